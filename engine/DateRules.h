@@ -1,0 +1,66 @@
+#pragma once
+// Calendar rules: proleptic Gregorian above year zero, mirrored below it,
+// with no valid year 0. Every function is total over the whole int32 range.
+
+#include <array>
+#include <cstdint>
+
+namespace orvalen {
+
+// A date exactly as converted from the fields: no range applied yet.
+struct DateEntry {
+    std::int32_t day = 0;
+    std::int32_t month = 0;
+    std::int32_t year = 0;
+};
+
+namespace detail {
+// Indexed by month 1..12; slot 0 is unused.
+inline constexpr std::array<int, 13> kMonthLength{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr std::array<int, 13> kDaysBeforeMonth{0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+// |year| taken in 64 bits, so the magnitude of INT32_MIN is representable.
+constexpr std::int64_t Magnitude(std::int32_t year) noexcept
+{
+    const std::int64_t wide = year;
+    return wide < 0 ? -wide : wide;
+}
+} // namespace detail
+
+// Year -n is leap exactly when year n is; year 0 passes (0 is divisible by 400).
+constexpr bool YearIsLeap(std::int32_t year) noexcept
+{
+    const std::int64_t m = detail::Magnitude(year);
+    return m % 4 == 0 && (m % 100 != 0 || m % 400 == 0);
+}
+
+// Callers guarantee month is in 1..12.
+constexpr int MonthLength(std::int32_t year, std::int32_t month) noexcept
+{
+    return detail::kMonthLength[static_cast<std::size_t>(month)] + (month == 2 && YearIsLeap(year) ? 1 : 0);
+}
+
+constexpr bool DateIsValid(std::int32_t year, std::int32_t month, std::int32_t day) noexcept
+{
+    if (year == 0)
+        return false;
+    if (month < 1 || month > 12)
+        return false;
+    return day <= MonthLength(year, month) && day >= 1;
+}
+
+// Position within the year, 1..366; only meaningful for a valid date.
+constexpr int DayOfYear(std::int32_t year, std::int32_t month, std::int32_t day) noexcept
+{
+    return day + detail::kDaysBeforeMonth[static_cast<std::size_t>(month)]
+        + (YearIsLeap(year) && month >= 3 ? 1 : 0);
+}
+
+// Leap years among 0, 1, ..., n (year 0 always counts), in closed form.
+// n ranges over 0..2^31, the magnitudes an int32 year can have.
+constexpr std::int64_t LeapYearsThrough(std::int64_t n) noexcept
+{
+    return n / 4 - n / 100 + n / 400 + 1;
+}
+
+} // namespace orvalen

@@ -1,0 +1,35 @@
+#pragma once
+#include <QLineEdit>
+
+#include <cstdint>
+
+namespace orvalen::platform {
+
+// Single-line edit with the semantics the windows rely on:
+// - typingLimit() bounds only what the user types or pastes (a paste is cut
+//   to fit); text set by the program is never cut, and lowering the limit
+//   never shortens text already there. (QLineEdit::setMaxLength truncates.)
+// - changed() on every change of the text, typed or set, but not when the
+//   text is set to the value it already has.
+// - clicked() on a mouse click inside the edit (not on focus by Tab).
+class FieldEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FieldEdit(QWidget* parent = nullptr);
+
+    // 0 means no limit.
+    void setTypingLimit(int characters);
+    int typingLimit() const;
+
+    // The text as a signed 32-bit integer; throws orvalen::ConversionError.
+    std::int32_t toInteger() const;
+
+signals:
+    void changed();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace orvalen::platform

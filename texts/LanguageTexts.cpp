@@ -1,0 +1,76 @@
+#include "LanguageTexts.h"
+
+namespace orvalen {
+namespace {
+
+constexpr LanguageTexts kEnglish{
+    .weekdayCaption = "Orvalen. Ver. 1.0",
+    .greeting = "Orvalen! Ver. 1.0, Travimex",
+    .dayLabel = "Day",
+    .monthLabel = "Month",
+    .yearLabel = "Year",
+    .makerLabel = "°Travimex°",
+    .computeButton = "&Result",
+    .exitButton = "&Exit",
+    .aboutButton = "&About",
+    .emptyFieldMessage = "Error",
+    .aboutCaption = "About",
+    .productLine = "Orvalen",
+    .versionLine = "Version 1.0",
+    .makerLine = "°Travimex°",
+    .creditLine = "Mila Dragneva - Fn: 1742",
+    .closeButton = "&Close",
+    .dayNames = {"", "Wrong date", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                 "Wrong date", "Sunday", "Saturday", "Friday", "Thursday", "Wednesday", "Tuesday", "Monday"},
+};
+
+constexpr LanguageTexts kBulgarian{
+    .weekdayCaption = "Orvalen. Версия 1.0",
+    .greeting = "Orvalen! Версия 1.0, Travimex",
+    .dayLabel = "Ден",
+    .monthLabel = "Месец",
+    .yearLabel = "Година",
+    .makerLabel = "°Travimex°",
+    .computeButton = "&Резултат",
+    .exitButton = "&Изход",
+    .aboutButton = "&About",
+    .emptyFieldMessage = "Грешка",
+    .aboutCaption = "°Travimex°",
+    .productLine = "Orvalen",
+    .versionLine = "Версия 1.0",
+    .makerLine = "°Travimex°",
+    .creditLine = "Мила Драгнева - Фн: 1742",
+    .closeButton = "&Затвори",
+    .dayNames = {"", "Грешна дата", "Събота", "Неделя", "Понеделник", "Вторник", "Сряда", "Четвъртък", "Петък",
+                 "Грешна дата", "Неделя", "Събота", "Петък", "Четвъртък", "Сряда", "Вторник", "Понеделник"},
+};
+
+constexpr LanguageWindowTexts kLanguageWindow{
+    .caption = "°Travimex°",
+    .frameCaption = "Choose Language",
+    .english = "English",
+    .bulgarian = "Bulgarian",
+    .ok = "OK",
+};
+
+} // namespace
+
+const LanguageTexts& TextsFor(Language language) noexcept
+{
+    return language == Language::Bulgarian ? kBulgarian : kEnglish;
+}
+
+const LanguageWindowTexts& LanguageWindowTextsFor() noexcept
+{
+    return kLanguageWindow;
+}
+
+std::string_view DayName(Language language, WeekdayCode code, DayOrder order) noexcept
+{
+    // Out-of-range codes never come from the engine; reading them as invalid keeps the lookup in bounds.
+    const WeekdayCode safeCode = code >= 1 && code <= 8 ? code : kInvalidDateCode;
+    const int entry = safeCode + (order == DayOrder::Backward ? 8 : 0);
+    return TextsFor(language).dayNames[static_cast<std::size_t>(entry)];
+}
+
+} // namespace orvalen

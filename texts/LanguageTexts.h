@@ -1,0 +1,49 @@
+#pragma once
+// Every text the user sees, per language. Texts are UTF-8.
+
+#include "Weekday.h"
+
+#include <array>
+#include <string_view>
+
+namespace orvalen {
+
+enum class Language { English, Bulgarian };
+
+struct LanguageTexts {
+    std::string_view weekdayCaption;
+    std::string_view greeting;
+    std::string_view dayLabel;
+    std::string_view monthLabel;
+    std::string_view yearLabel;
+    std::string_view makerLabel;
+    std::string_view computeButton;
+    std::string_view exitButton;
+    std::string_view aboutButton;
+    std::string_view emptyFieldMessage;
+    std::string_view aboutCaption;
+    std::string_view productLine;
+    std::string_view versionLine;
+    std::string_view makerLine;
+    std::string_view creditLine;
+    std::string_view closeButton;
+    // Entry k (1..8) names code k going forwards, entry 8 + k going backwards; slot 0 is unused.
+    std::array<std::string_view, 17> dayNames;
+};
+
+// The language window is shown before a language is chosen, so it has one set only.
+struct LanguageWindowTexts {
+    std::string_view caption;
+    std::string_view frameCaption;
+    std::string_view english;
+    std::string_view bulgarian;
+    std::string_view ok;
+};
+
+const LanguageTexts& TextsFor(Language language) noexcept;
+const LanguageWindowTexts& LanguageWindowTextsFor() noexcept;
+
+// code must be 1..8, as ComputeWeekday gives.
+std::string_view DayName(Language language, WeekdayCode code, DayOrder order) noexcept;
+
+} // namespace orvalen
