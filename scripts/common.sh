@@ -1,0 +1,46 @@
+# Shared by scripts/run and scripts/test: install what is missing, then build.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${ORVALEN_BUILD_DIR:-$ROOT/build}
+
+# Everything the program, its tests and its tools need from Debian.
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev qt6-qpa-plugins
+  libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils
+  fonts-liberation fonts-dejavu-core
+)
+
+say() { printf '==> %s\n' "$*"; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+  local missing=()
+  for pkg in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    say "all build packages already installed"
+    return
+  fi
+  say "installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build DIR [extra cmake arguments...]
+build() {
+  local dir=$1; shift
+  say "configuring $dir"
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  say "building $dir"
+  cmake --build "$dir" -j "$(nproc)"
+}
