@@ -1,0 +1,119 @@
+#include "CommandLine.h"
+
+#include <optional>
+#include <vector>
+
+namespace orvalen::cli {
+namespace {
+
+constexpr std::string_view kUsage = "usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n";
+
+constexpr std::string_view kHelp =
+    "usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n"
+    "Print the day of the week of a date, in English (en, the default) or\n"
+    "Bulgarian (bg), or the invalid-date text when there is no such date.\n"
+    "Years below zero run back from 31 December -1; there is no year 0.\n"
+    "Fields are integers: decimal, or hexadecimal after $, x or 0x.\n"
+    "\n"
+    "Without DAY MONTH YEAR, each line of standard input holding DAY MONTH YEAR\n"
+    "gets one line of output; a line that cannot be read gets an empty line and\n"
+    "a note on standard error.\n"
+    "\n"
+    "  --lang en|bg  language of the output\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n"
+    "\n"
+    "Exit status: 0 done; 1 a field or line was not DAY MONTH YEAR in integers,\n"
+    "or reading or writing failed; 2 wrong usage.\n";
+
+// A leading '-' starts an option unless what follows could begin a number.
+bool LooksLikeOption(std::string_view arg) noexcept
+{
+    if (arg.size() < 2 || arg[0] != '-')
+        return false;
+    const char next = arg[1];
+    const bool numberFollows = (next >= '0' && next <= '9') || next == '$' || next == 'x' || next == 'X';
+    return !numberFollows;
+}
+
+std::optional<Language> LanguageNamed(std::string_view name) noexcept
+{
+    if (name == "en")
+        return Language::English;
+    if (name == "bg")
+        return Language::Bulgarian;
+    return std::nullopt;
+}
+
+CommandLine UsageError(std::string problem)
+{
+    CommandLine result;
+    result.action = Action::UsageError;
+    result.problem = std::move(problem);
+    return result;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine result;
+    std::vector<std::string_view> positional;
+    bool optionsEnded = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || !LooksLikeOption(arg)) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            result.action = Action::Help;
+            return result;
+        } else if (arg == "--version") {
+            result.action = Action::Version;
+            return result;
+        } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+            std::string_view name;
+            if (arg == "--lang") {
+                if (i + 1 >= argc)
+                    return UsageError("option --lang needs a value");
+                name = argv[++i];
+            } else {
+                name = arg.substr(std::string_view("--lang=").size());
+            }
+            const auto language = LanguageNamed(name);
+            if (!language)
+                return UsageError("unknown language '" + std::string(name) + "' (use en or bg)");
+            result.language = *language;
+        } else {
+            return UsageError("unknown option '" + std::string(arg) + "'");
+        }
+    }
+
+    if (positional.empty()) {
+        result.action = Action::Batch;
+    } else if (positional.size() == 3) {
+        result.action = Action::OneDate;
+        for (std::size_t k = 0; k < 3; ++k)
+            result.fields[k] = positional[k];
+    } else {
+        return UsageError("expected DAY MONTH YEAR, got " + std::to_string(positional.size()) + " argument"
+                          + (positional.size() == 1 ? "" : "s"));
+    }
+    return result;
+}
+
+std::string_view UsageLine() noexcept
+{
+    return kUsage;
+}
+
+std::string_view HelpText() noexcept
+{
+    return kHelp;
+}
+
+} // namespace orvalen::cli

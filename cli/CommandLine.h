@@ -1,0 +1,34 @@
+#pragma once
+// What the user asked for on the command line.
+
+#include "LanguageTexts.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace orvalen::cli {
+
+enum class Action {
+    OneDate,   // three date fields were given
+    Batch,     // no date fields: dates come from standard input
+    Help,
+    Version,
+    UsageError,
+};
+
+struct CommandLine {
+    Action action = Action::Batch;
+    Language language = Language::English;
+    std::array<std::string_view, 3> fields;  // day, month, year, as typed
+    std::string problem;                     // set with Action::UsageError
+};
+
+// Options may stand anywhere before "--". Negative numbers such as -1 or -$F
+// are date fields, not options.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+std::string_view UsageLine() noexcept;
+std::string_view HelpText() noexcept;
+
+} // namespace orvalen::cli
