@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
   fonts-liberation fonts-dejavu-core
+  desktop-file-utils appstream
 )
 
 say() { printf '==> %s\n' "$*"; }
