@@ -5,6 +5,8 @@
 
 namespace orvalen::platform {
 
+class TypingLimitValidator;
+
 // Single-line edit with the semantics the windows rely on:
 // - typingLimit() bounds only what the user types or pastes (a paste is cut
 //   to fit); text set by the program is never cut, and lowering the limit
@@ -30,6 +32,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TypingLimitValidator* m_limiter = nullptr;
 };
 
 } // namespace orvalen::platform

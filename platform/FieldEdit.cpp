@@ -1,0 +1,77 @@
+#include "FieldEdit.h"
+
+#include "IntegerText.h"
+#include "TypingLimit.h"
+
+#include <QMouseEvent>
+#include <QValidator>
+
+namespace orvalen::platform {
+
+// Applies the typing limit inside QLineEdit's own edit cycle, so a cut paste
+// or a refused keystroke never shows up as an intermediate text change.
+class TypingLimitValidator : public QValidator {
+public:
+    explicit TypingLimitValidator(QLineEdit* edit)
+        : QValidator(edit), m_edit(edit)
+    {
+    }
+
+    int limit = 0;
+    QString lastText; // the text before the edit being validated
+
+    State validate(QString& input, int& pos) const override
+    {
+        // Setting the text clears the undo history, while anything typed or
+        // pasted is itself undoable: text set by the program passes uncut.
+        if (!m_edit->isUndoAvailable())
+            return Acceptable;
+
+        const FittedText fitted = FitTypedText(lastText, input, pos, limit);
+        if (fitted.text == input)
+            return Acceptable;
+        if (fitted.text == lastText)
+            return Invalid; // nothing fits: QLineEdit takes the edit back
+        input = fitted.text;
+        pos = fitted.cursor;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+FieldEdit::FieldEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    m_limiter = new TypingLimitValidator(this);
+    setValidator(m_limiter);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_limiter->lastText = text;
+    });
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::changed);
+}
+
+void FieldEdit::setTypingLimit(int characters)
+{
+    m_limiter->limit = std::max(characters, 0);
+}
+
+int FieldEdit::typingLimit() const
+{
+    return m_limiter->limit;
+}
+
+std::int32_t FieldEdit::toInteger() const
+{
+    return ParseInteger(text().toStdString());
+}
+
+void FieldEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+} // namespace orvalen::platform

@@ -1,0 +1,37 @@
+#include "MessageBoxes.h"
+
+#include "ApplicationTitle.h"
+
+#include <QMessageBox>
+
+namespace orvalen::platform {
+namespace {
+
+void ShowModalBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void ShowMessage(QWidget* parent, const QString& text)
+{
+    ShowModalBox(parent, QMessageBox::NoIcon, text);
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (message.endsWith(u'.'))
+        return message;
+    return message + u'.';
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message)
+{
+    ShowModalBox(parent, QMessageBox::Critical, ErrorBoxText(message));
+}
+
+} // namespace orvalen::platform
