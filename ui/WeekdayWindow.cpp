@@ -1,0 +1,303 @@
+#include "WeekdayWindow.h"
+
+#include "AboutWindow.h"
+#include "AnimationControl.h"
+#include "AppIcon.h"
+#include "FieldEdit.h"
+#include "MessageBoxes.h"
+#include "PieGauge.h"
+#include "UiText.h"
+#include "Weekday.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvalen {
+namespace {
+
+// The settings in which the two editions differ.
+struct Edition {
+    QPoint position;        // of the outer frame on the screen
+    QSize outerSize;
+    bool maximizeButton;
+    int initialYearLimit;
+    int sideButtonWidth;    // exit and About buttons
+    int yearLabelWidth;
+    QRect panel;
+};
+
+Edition EditionFor(Language language)
+{
+    if (language == Language::Bulgarian)
+        return {{527, 429}, {350, 152}, true, 4, 61, 48, {6, 5, 330, 111}};
+    return {{224, 446}, {339, 152}, false, 5, 53, 32, {4, 8, 323, 111}};
+}
+
+const QColor kTeal(0, 128, 128);
+
+} // namespace
+
+WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QString& clipPath)
+    : QWidget(nullptr)
+    , panel(new QFrame(this))
+    , dayField(new platform::FieldEdit(panel))
+    , monthField(new platform::FieldEdit(panel))
+    , yearField(new platform::FieldEdit(panel))
+    , resultField(new platform::FieldEdit(panel))
+    , dayLabel(new QLabel(panel))
+    , monthLabel(new QLabel(panel))
+    , yearLabel(new QLabel(panel))
+    , makerLabel(new QLabel(panel))
+    , gauge(new platform::PieGauge(panel))
+    , computeButton(new QPushButton(panel))
+    , exitButton(new QPushButton(panel))
+    , aboutButton(new QPushButton(panel))
+    , animation(new platform::AnimationControl(panel))
+    , m_language(language)
+    , m_mainWindow(mainWindow)
+{
+    const Edition edition = EditionFor(language);
+
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (edition.maximizeButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+
+    // The frame goes where move() puts it. The size given is the outer one;
+    // the window manager's frame is not known before the window is shown, so
+    // the client area takes the whole size (as it is with no window manager).
+    move(edition.position);
+    resize(edition.outerSize);
+
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setWindowIcon(AppIcon());
+
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(edition.panel);
+
+    dayField->setTypingLimit(2);
+    monthField->setTypingLimit(2);
+    yearField->setTypingLimit(edition.initialYearLimit);
+    resultField->setTypingLimit(0);
+
+    placeControls();
+    setTexts();
+    setFonts();
+    setKeyboardOrder();
+    openClip(clipPath);
+}
+
+WeekdayWindow::~WeekdayWindow() = default;
+
+void WeekdayWindow::placeControls()
+{
+    const Edition edition = EditionFor(m_language);
+    dayField->setGeometry(8, 16, 33, 24);
+    monthField->setGeometry(48, 16, 33, 24);
+    yearField->setGeometry(88, 16, 57, 24);
+    resultField->setGeometry(152, 16, 100, 24);
+    dayLabel->setGeometry(12, 41, 24, 16);
+    monthLabel->setGeometry(46, 41, 40, 16);
+    yearLabel->setGeometry(93, 41, edition.yearLabelWidth, 16);
+    makerLabel->setGeometry(6, 61, 143, 23);
+    gauge->setGeometry(6, 81, 143, 20);
+    computeButton->setGeometry(152, 48, 100, 25);
+    exitButton->setGeometry(260, 48, edition.sideButtonWidth, 25);
+    aboutButton->setGeometry(260, 16, edition.sideButtonWidth, 25);
+    animation->setGeometry(173, 75, 121, 33);
+    // The maker label and the gauge overlap by a few pixels; the gauge's
+    // percentage must stay readable.
+    gauge->raise();
+}
+
+void WeekdayWindow::nameControls(std::initializer_list<const char*> names)
+{
+    QWidget* const controls[] = {dayField, monthField, yearField, resultField,
+                                 dayLabel, monthLabel, yearLabel, makerLabel,
+                                 computeButton, exitButton, aboutButton,
+                                 gauge, panel, animation};
+    Q_ASSERT(names.size() == std::size(controls));
+    auto name = names.begin();
+    for (QWidget* control : controls)
+        control->setObjectName(QString::fromLatin1(*name++));
+}
+
+void WeekdayWindow::setTexts()
+{
+    const LanguageTexts& texts = TextsFor(m_language);
+    setWindowTitle(ToQString(texts.weekdayCaption));
+    dayLabel->setText(ToQString(texts.dayLabel));
+    monthLabel->setText(ToQString(texts.monthLabel));
+    yearLabel->setText(ToQString(texts.yearLabel));
+    makerLabel->setText(ToQString(texts.makerLabel));
+    computeButton->setText(ToQString(texts.computeButton));
+    exitButton->setText(ToQString(texts.exitButton));
+    aboutButton->setText(ToQString(texts.aboutButton));
+
+    // Screen readers announce each field by the label under it; the result
+    // field is named after the button that fills it.
+    const std::pair<QLabel*, platform::FieldEdit*> labelled[] = {
+        {dayLabel, dayField}, {monthLabel, monthField}, {yearLabel, yearField}};
+    for (const auto& [label, field] : labelled) {
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+    }
+    resultField->setAccessibleName(QString(computeButton->text()).remove(u'&'));
+    gauge->setAccessibleName(makerLabel->text());
+}
+
+void WeekdayWindow::setFonts()
+{
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    const QFont controlFont = PixelFont(QStringLiteral("Courier New"), 13);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dayField, monthField, yearField, resultField, dayLabel, monthLabel, yearLabel,
+             exitButton, aboutButton})
+        control->setFont(controlFont);
+    computeButton->setFont(PixelFont(QStringLiteral("Courier New"), 13, true));
+    makerLabel->setFont(PixelFont(QStringLiteral("Courier New"), 21, true));
+
+    QPalette makerPalette = makerLabel->palette();
+    makerPalette.setColor(QPalette::WindowText, kTeal);
+    makerLabel->setPalette(makerPalette);
+    gauge->setForegroundColor(kTeal);
+}
+
+void WeekdayWindow::setKeyboardOrder()
+{
+    // A plain window has no default button, so Enter and Esc press nothing;
+    // autoDefault is off so a focused button does not take Enter either.
+    for (QPushButton* button : {computeButton, exitButton, aboutButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    // The result field sits between the compute and exit buttons, so the
+    // answer is one Tab away from the button that produced it.
+    QWidget* const order[] = {dayField, monthField, yearField, computeButton,
+                              resultField, exitButton, aboutButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    for (QWidget* widget : {static_cast<QWidget*>(panel), static_cast<QWidget*>(gauge),
+                            static_cast<QWidget*>(animation)})
+        widget->setFocusPolicy(Qt::NoFocus);
+    dayField->setFocus();
+}
+
+void WeekdayWindow::openClip(const QString& clipPath)
+{
+    try {
+        animation->open(clipPath);
+        animation->play(1, 13);
+    } catch (const std::exception& error) {
+        // A missing clip costs only the animation: the window still works.
+        animation->hide();
+        m_clipError = QString::fromUtf8(error.what());
+    }
+}
+
+bool WeekdayWindow::hasAnimation() const
+{
+    return !animation->isHidden() && animation->isPlaying();
+}
+
+void WeekdayWindow::windowCreated()
+{
+    show();
+    activateWindow();
+    raise();
+    if (!m_clipError.isEmpty())
+        platform::ShowErrorBox(this, m_clipError);
+    platform::ShowMessage(this, ToQString(TextsFor(m_language).greeting));
+}
+
+void WeekdayWindow::dayChanged()
+{
+    if (gauge->progress() <= 20)
+        gauge->addProgress(10);
+    yearField->setTypingLimit(4);
+}
+
+void WeekdayWindow::monthChanged()
+{
+    if (gauge->progress() <= 40)
+        gauge->addProgress(10);
+}
+
+void WeekdayWindow::yearChanged()
+{
+    // A year may start with a minus sign; it gets a character of its own.
+    if (yearField->text() == u"-")
+        yearField->setTypingLimit(5);
+    if (gauge->progress() <= 60)
+        gauge->addProgress(10);
+}
+
+void WeekdayWindow::dayClicked()
+{
+    for (platform::FieldEdit* field : {dayField, monthField, yearField, resultField})
+        field->setText(QString());
+    gauge->setProgress(0);
+}
+
+void WeekdayWindow::computePressed()
+{
+    if (dayField->text().isEmpty() || monthField->text().isEmpty() || yearField->text().isEmpty()) {
+        for (platform::FieldEdit* field : {dayField, monthField, yearField})
+            field->setText(QStringLiteral("0"));
+        platform::ShowMessage(this, ToQString(TextsFor(m_language).emptyFieldMessage));
+        // An empty field ends the program with status 1. exit() leaves the
+        // event loop as soon as this handler returns, so main() returns 1 and
+        // Qt is torn down in order; std::exit() would run Qt's global
+        // destructors under a live application and its windows. Nothing is
+        // done here after it.
+        QCoreApplication::exit(1);
+        return;
+    }
+
+    // A text that is no integer throws ConversionError out of the handler;
+    // the application shows it and the press ends with nothing changed.
+    const std::int32_t day = dayField->toInteger();
+    const std::int32_t month = monthField->toInteger();
+    const std::int32_t year = yearField->toInteger();
+
+    const Weekday weekday = ComputeWeekday(day, month, year);
+    resultField->setText(ToQString(DayName(m_language, weekday.code, weekday.order)));
+    gauge->setProgress(100);
+}
+
+void WeekdayWindow::exitPressed()
+{
+    closeMainWindow();
+    close();
+}
+
+void WeekdayWindow::closeMainWindow()
+{
+    if (QWidget* mainWindow = m_mainWindow.data()) {
+        m_mainWindow = nullptr; // once is enough, whichever way this window goes
+        mainWindow->close();
+    }
+}
+
+void WeekdayWindow::aboutPressed()
+{
+    OpenAboutWindow(m_language);
+}
+
+void WeekdayWindow::closeEvent(QCloseEvent* event)
+{
+    // Without this the hidden language window would keep the program alive
+    // with nothing on screen, so closing this window ends the program the
+    // same way the exit button does.
+    event->accept();
+    closeMainWindow();
+    QCoreApplication::exit(0);
+}
+
+} // namespace orvalen

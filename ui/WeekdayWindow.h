@@ -1,0 +1,90 @@
+#pragma once
+#include "LanguageTexts.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace orvalen {
+
+namespace platform {
+class AnimationControl;
+class FieldEdit;
+class PieGauge;
+} // namespace platform
+
+// The window where a date is typed in and its weekday read off. The English
+// and Bulgarian editions differ only in texts and a few window settings, so
+// both are this class configured by language; the editions (TForm1, TForm3)
+// give the controls and handlers their own names and wire the signals.
+class WeekdayWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~WeekdayWindow() override;
+
+    Language language() const { return m_language; }
+
+    // The application's main window, closed together with this one.
+    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    QWidget* mainWindow() const { return m_mainWindow; }
+
+    // Whether the clip opened and is playing.
+    bool hasAnimation() const;
+
+protected:
+    // Builds the window; nothing is shown until windowCreated().
+    WeekdayWindow(Language language, QWidget* mainWindow, const QString& clipPath);
+
+    // Shows the window, reports a clip that would not open, then greets the
+    // user with a modal box. Returns once the box has been dismissed.
+    void windowCreated();
+
+    void dayChanged();
+    void monthChanged();
+    void yearChanged();
+    void dayClicked();
+    void computePressed();
+    void exitPressed();
+    void aboutPressed();
+
+    void closeEvent(QCloseEvent* event) override;
+
+    // Object names for the controls in the order they are declared below.
+    void nameControls(std::initializer_list<const char*> names);
+
+    // The controls, by role; all lie on the panel.
+    QFrame* const panel;
+    platform::FieldEdit* const dayField;
+    platform::FieldEdit* const monthField;
+    platform::FieldEdit* const yearField;
+    platform::FieldEdit* const resultField;
+    QLabel* const dayLabel;
+    QLabel* const monthLabel;
+    QLabel* const yearLabel;
+    QLabel* const makerLabel;
+    platform::PieGauge* const gauge;
+    QPushButton* const computeButton;
+    QPushButton* const exitButton;
+    QPushButton* const aboutButton;
+    platform::AnimationControl* const animation;
+
+private:
+    void placeControls();
+    void setTexts();
+    void setFonts();
+    void setKeyboardOrder();
+    void openClip(const QString& clipPath);
+    void closeMainWindow();
+
+    const Language m_language;
+    QPointer<QWidget> m_mainWindow;
+    QString m_clipError; // reported once the window is on screen
+};
+
+} // namespace orvalen
