@@ -51,7 +51,9 @@ void PieGauge::paintEvent(QPaintEvent*)
     painter.drawEllipse(area);
 
     if (m_progress > 0) {
-        // Qt counts angles in 1/16 degree, anticlockwise from 3 o'clock.
+        // Qt counts angles in 1/16 degree, anticlockwise from 3 o'clock. They
+        // are angles of the circle the ellipse is squeezed from, so the
+        // sector's share of the area is the value too, however flat the gauge.
         constexpr int twelveOClock = 90 * 16;
         const int clockwiseSpan = -m_progress * 360 * 16 / 100;
         painter.setBrush(m_foreground);

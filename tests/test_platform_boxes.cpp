@@ -1,8 +1,8 @@
 #include "Application.h"
 #include "ApplicationTitle.h"
-#include "IntegerText.h"
 #include "MessageBoxes.h"
 #include "ModalBoxWatcher.h"
+#include "ThrowingButtonWindow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -114,48 +114,16 @@ void TestPlatformBoxes::boxesAreModalWithOkAndTitle()
     QCOMPARE(boxes.last().parent, &window);
 }
 
-// Drives a real button through the window system, so the exception leaves
-// QAbstractButton's mouse handling and reaches Application::notify.
+// A real click, delivered through the window system, on a handler
+// connected the way the windows connect theirs.
 void TestPlatformBoxes::errorThrownByClickIsReportedAndProgramGoesOn()
 {
-    QWidget window;
-    auto* convert = new QPushButton("Convert", &window);
-    auto* other = new QPushButton("Other", &window);
-    auto* layout = new QHBoxLayout(&window);
-    layout->addWidget(convert);
-    layout->addWidget(other);
-    int reached = 0;
-    int finished = 0;
-    QObject::connect(convert, &QPushButton::clicked, [&] {
-        ++reached;
-        orvalen::ParseInteger("1a");
-        ++finished;
-    });
-    QSignalSpy otherClicked(other, &QPushButton::clicked);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    ModalBoxWatcher boxes;
+    ThrowingButtonWindow fixture;
+    QObject::connect(fixture.failing, &QPushButton::clicked,
+                     ReportingErrors([&fixture] { fixture.FailingHandler(); }));
+    QVERIFY(fixture.Show());
 
-    QTest::mouseClick(convert, Qt::LeftButton);
-
-    QCOMPARE(reached, 1);
-    QCOMPARE(finished, 0);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().title, kTitle);
-    QCOMPARE(boxes.last().text, "'1a' is not a valid integer value.");
-    QCOMPARE(boxes.last().icon, QMessageBox::Critical);
-    QCOMPARE(boxes.last().parent, &window);
-
-    // The window stays usable: the same button fails the same way again,
-    // and the other button works.
-    QVERIFY(!convert->isDown());
-    QTest::mouseClick(convert, Qt::LeftButton);
-    QCOMPARE(reached, 2);
-    QCOMPARE(boxes.count(), 2);
-    QTest::mouseClick(other, Qt::LeftButton);
-    QCOMPARE(otherClicked.count(), 1);
-    QCOMPARE(boxes.count(), 2);
+    fixture.CheckFailedPressIsReportedAndWindowGoesOn(kTitle);
 }
 
 // What the keyboard sends for Alt+letter: the key code of the upper-case
@@ -193,12 +161,6 @@ void TestPlatformBoxes::mnemonicAnswersAltAndLetter()
     QTRY_COMPARE(clicked.count(), 1); // a mnemonic press animates the button first
 }
 
-int main(int argc, char** argv)
-{
-    Application app(argc, argv);
-    QTEST_DISABLE_KEYPAD_NAVIGATION
-    TestPlatformBoxes test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+// A plain QApplication: an error that got past ReportingErrors would end the test.
+QTEST_MAIN(TestPlatformBoxes)
 #include "test_platform_boxes.moc"
