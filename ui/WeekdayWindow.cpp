@@ -214,6 +214,9 @@ void WeekdayWindow::windowCreated()
     if (!m_clipError.isEmpty())
         platform::ShowErrorBox(this, m_clipError);
     platform::ShowMessage(this, ToQString(TextsFor(m_language).greeting));
+    // Typing goes to the day field straight away, also where the platform
+    // does not give activation back to the window the box was over.
+    activateWindow();
 }
 
 void WeekdayWindow::dayChanged()
