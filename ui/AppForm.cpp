@@ -1,10 +1,12 @@
 #include "AppForm.h"
 
+#include "Application.h"
 #include "FieldEdit.h"
 
 #include <QPushButton>
 
 using orvalen::platform::FieldEdit;
+using orvalen::platform::ReportingErrors;
 
 TForm1* Form1 = nullptr;
 
@@ -18,13 +20,15 @@ TForm1::TForm1(QWidget* mainWindow, const QString& clipPath)
     Form1 = this;
     nameControls({"Edit1", "Edit2", "Edit3", "Edit4", "Label1", "Label2", "Label3", "Label4",
                   "Button1", "Button2", "Button3", "Gauge1", "Panel1", "Animate1"});
-    connect(Edit1, &FieldEdit::changed, this, &TForm1::Edit1Change);
-    connect(Edit2, &FieldEdit::changed, this, &TForm1::Edit2Change);
-    connect(Edit3, &FieldEdit::changed, this, &TForm1::Edit3Change);
-    connect(Edit1, &FieldEdit::clicked, this, &TForm1::Edit1Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    // A handler's error (a field that is no integer) goes to the application's
+    // error box where it is thrown, not unwound through Qt.
+    connect(Edit1, &FieldEdit::changed, this, ReportingErrors([this] { Edit1Change(); }));
+    connect(Edit2, &FieldEdit::changed, this, ReportingErrors([this] { Edit2Change(); }));
+    connect(Edit3, &FieldEdit::changed, this, ReportingErrors([this] { Edit3Change(); }));
+    connect(Edit1, &FieldEdit::clicked, this, ReportingErrors([this] { Edit1Click(); }));
+    connect(Button1, &QPushButton::clicked, this, ReportingErrors([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, ReportingErrors([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, ReportingErrors([this] { Button3Click(); }));
     FormCreate();
 }
 

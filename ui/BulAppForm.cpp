@@ -1,10 +1,12 @@
 #include "BulAppForm.h"
 
+#include "Application.h"
 #include "FieldEdit.h"
 
 #include <QPushButton>
 
 using orvalen::platform::FieldEdit;
+using orvalen::platform::ReportingErrors;
 
 TForm3* Form3 = nullptr;
 
@@ -18,13 +20,15 @@ TForm3::TForm3(QWidget* mainWindow, const QString& clipPath)
     Form3 = this;
     nameControls({"Edit5", "Edit6", "Edit7", "Edit8", "Label5", "Label6", "Label7", "Label8",
                   "Button4", "Button5", "Button6", "Gauge2", "Panel2", "Animate2"});
-    connect(Edit5, &FieldEdit::changed, this, &TForm3::Edit5Change);
-    connect(Edit6, &FieldEdit::changed, this, &TForm3::Edit6Change);
-    connect(Edit7, &FieldEdit::changed, this, &TForm3::Edit7Change);
-    connect(Edit5, &FieldEdit::clicked, this, &TForm3::Edit5Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm3::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
+    // A handler's error (a field that is no integer) goes to the application's
+    // error box where it is thrown, not unwound through Qt.
+    connect(Edit5, &FieldEdit::changed, this, ReportingErrors([this] { Edit5Change(); }));
+    connect(Edit6, &FieldEdit::changed, this, ReportingErrors([this] { Edit6Change(); }));
+    connect(Edit7, &FieldEdit::changed, this, ReportingErrors([this] { Edit7Change(); }));
+    connect(Edit5, &FieldEdit::clicked, this, ReportingErrors([this] { Edit5Click(); }));
+    connect(Button4, &QPushButton::clicked, this, ReportingErrors([this] { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, ReportingErrors([this] { Button5Click(); }));
+    connect(Button6, &QPushButton::clicked, this, ReportingErrors([this] { Button6Click(); }));
     FormCreate();
 }
 
