@@ -3,6 +3,7 @@
 // conversion error thrown by a click reaches the same error box as in the
 // program.
 
+#include "AboutWindow.h"
 #include "AnimationControl.h"
 #include "AppForm.h"
 #include "Application.h"
@@ -118,6 +119,8 @@ private slots:
     void tabOrder();
     void cyrillicResultsShowInFull_data();
     void cyrillicResultsShowInFull();
+    void aboutOpensANewWindowEachPress_data();
+    void aboutOpensANewWindowEachPress();
 };
 
 void TestWeekdayWindow::opensShownThenGreets_data()
@@ -469,6 +472,37 @@ void TestWeekdayWindow::cyrillicResultsShowInFull()
     const int innerMargin = 2;
     QVERIFY2(metrics.horizontalAdvance(result) <= w.result->width() - 2 * (frame + innerMargin),
              qPrintable(QString::number(metrics.horizontalAdvance(result))));
+}
+
+void TestWeekdayWindow::aboutOpensANewWindowEachPress_data()
+{
+    tabOrder_data();
+}
+
+void TestWeekdayWindow::aboutOpensANewWindowEachPress()
+{
+    QFETCH(Language, language);
+
+    const Window w = Open(language);
+    const auto openAbouts = [] {
+        QList<orvalen::AboutWindow*> abouts;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* about = qobject_cast<orvalen::AboutWindow*>(window); about && about->isVisible())
+                abouts << about;
+        return abouts;
+    };
+    const QList<orvalen::AboutWindow*> before = openAbouts();
+    QTest::mouseClick(w.about, Qt::LeftButton);
+    QTest::mouseClick(w.about, Qt::LeftButton);
+    QList<orvalen::AboutWindow*> added = openAbouts();
+    for (orvalen::AboutWindow* about : before)
+        added.removeOne(about);
+
+    QCOMPARE(added.size(), 2);
+    for (orvalen::AboutWindow* about : added)
+        QCOMPARE(about->language(), language);
+    qDeleteAll(added); // the program leaves this to its end; a test cleans up itself
+    QVERIFY(w.window->isVisible());
 }
 
 int main(int argc, char** argv)

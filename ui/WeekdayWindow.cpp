@@ -149,7 +149,6 @@ void WeekdayWindow::setTexts()
         field->setAccessibleName(label->text());
     }
     resultField->setAccessibleName(QString(computeButton->text()).remove(u'&'));
-    gauge->setAccessibleName(makerLabel->text());
 }
 
 void WeekdayWindow::setFonts()
