@@ -9,7 +9,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins
   libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-utils
   fonts-liberation fonts-dejavu-core
   desktop-file-utils appstream

@@ -82,6 +82,10 @@ void DateRulesTest::validity_data()
     QTest::newRow("int32 max month") << 1 << kMax << 1 << false;
     QTest::newRow("1.1.int32 min") << 1 << 1 << kMin << true;
     QTest::newRow("31.12.int32 max") << 31 << 12 << kMax << true;
+    QTest::newRow("int32 min day") << kMin << 3 << 2001 << false;
+    QTest::newRow("int32 min month") << 1 << kMin << 2001 << false;
+    QTest::newRow("int32 max day in February of int32 min") << kMax << 2 << kMin << false;
+    QTest::newRow("int32 max month of int32 max") << 1 << kMax << kMax << false;
 }
 
 void DateRulesTest::validity()

@@ -37,6 +37,8 @@ private slots:
     void consecutiveDatesGiveConsecutiveWeekdays();
     void int32Extremes_data();
     void int32Extremes();
+    void extremeFieldsGiveTheInvalidCode_data();
+    void extremeFieldsGiveTheInvalidCode();
 };
 
 void WeekdayTest::workedValues_data()
@@ -131,6 +133,33 @@ void WeekdayTest::int32Extremes()
     QCOMPARE(after, (before + 1) % 7);
     QCOMPARE(ComputeWeekday(kMin, kMin, kMin).code, kInvalidDateCode);
     QCOMPARE(ComputeWeekday(kMax, kMax, kMax).code, kInvalidDateCode);
+}
+
+// A day or month at either end of int32 must be turned away before it can
+// index a month table, and the order still follows the year.
+void WeekdayTest::extremeFieldsGiveTheInvalidCode_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::newRow("min day") << kMin << 1 << 2001;
+    QTest::newRow("max day") << kMax << 1 << 2001;
+    QTest::newRow("min month") << 1 << kMin << 2001;
+    QTest::newRow("max month") << 1 << kMax << 2001;
+    QTest::newRow("min day, min year") << kMin << 12 << kMin;
+    QTest::newRow("max day, max year") << kMax << 2 << kMax;
+    QTest::newRow("min month, max year") << 1 << kMin << kMax;
+    QTest::newRow("max month, min year") << 31 << kMax << kMin;
+}
+
+void WeekdayTest::extremeFieldsGiveTheInvalidCode()
+{
+    QFETCH(int, day);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    const Weekday result = ComputeWeekday(day, month, year);
+    QCOMPARE(result.code, kInvalidDateCode);
+    QCOMPARE(result.order, year > 0 ? DayOrder::Forward : DayOrder::Backward);
 }
 
 QTEST_APPLESS_MAIN(WeekdayTest)
