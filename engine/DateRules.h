@@ -19,18 +19,18 @@ namespace detail {
 inline constexpr std::array<int, 13> kMonthLength{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline constexpr std::array<int, 13> kDaysBeforeMonth{0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-// |year| taken in 64 bits, so the magnitude of INT32_MIN is representable.
-constexpr std::int64_t Magnitude(std::int32_t year) noexcept
+// |year| as unsigned 32 bits: the magnitude of INT32_MIN, 2^31, still fits,
+// and unsigned arithmetic is both defined and the cheapest on every target.
+constexpr std::uint32_t Magnitude(std::int32_t year) noexcept
 {
-    const std::int64_t wide = year;
-    return wide < 0 ? -wide : wide;
+    return year < 0 ? 0u - static_cast<std::uint32_t>(year) : static_cast<std::uint32_t>(year);
 }
 } // namespace detail
 
 // Year -n is leap exactly when year n is; year 0 passes (0 is divisible by 400).
 constexpr bool YearIsLeap(std::int32_t year) noexcept
 {
-    const std::int64_t m = detail::Magnitude(year);
+    const std::uint32_t m = detail::Magnitude(year);
     return m % 4 == 0 && (m % 100 != 0 || m % 400 == 0);
 }
 
@@ -57,8 +57,8 @@ constexpr int DayOfYear(std::int32_t year, std::int32_t month, std::int32_t day)
 }
 
 // Leap years among 0, 1, ..., n (year 0 always counts), in closed form.
-// n ranges over 0..2^31, the magnitudes an int32 year can have.
-constexpr std::int64_t LeapYearsThrough(std::int64_t n) noexcept
+// Every magnitude an int32 year can have (up to 2^31) fits in n.
+constexpr std::uint32_t LeapYearsThrough(std::uint32_t n) noexcept
 {
     return n / 4 - n / 100 + n / 400 + 1;
 }

@@ -123,32 +123,32 @@ void DateRulesTest::dayOfYear()
 
 void DateRulesTest::leapYearsThrough_data()
 {
-    QTest::addColumn<qint64>("n");
-    QTest::addColumn<qint64>("count");
-    QTest::newRow("0") << qint64(0) << qint64(1);
-    QTest::newRow("3") << qint64(3) << qint64(1);
-    QTest::newRow("4") << qint64(4) << qint64(2);
-    QTest::newRow("100") << qint64(100) << qint64(25);
-    QTest::newRow("400") << qint64(400) << qint64(98);
-    QTest::newRow("1985") << qint64(1985) << qint64(482);
-    QTest::newRow("1999") << qint64(1999) << qint64(485);
-    QTest::newRow("2000") << qint64(2000) << qint64(486);
-    QTest::newRow("2^31") << qint64(2147483648LL) << qint64(520764786);
+    QTest::addColumn<quint32>("n");
+    QTest::addColumn<quint32>("count");
+    QTest::newRow("0") << quint32(0) << quint32(1);
+    QTest::newRow("3") << quint32(3) << quint32(1);
+    QTest::newRow("4") << quint32(4) << quint32(2);
+    QTest::newRow("100") << quint32(100) << quint32(25);
+    QTest::newRow("400") << quint32(400) << quint32(98);
+    QTest::newRow("1985") << quint32(1985) << quint32(482);
+    QTest::newRow("1999") << quint32(1999) << quint32(485);
+    QTest::newRow("2000") << quint32(2000) << quint32(486);
+    QTest::newRow("2^31") << quint32(2147483648u) << quint32(520764786);
 }
 
 void DateRulesTest::leapYearsThrough()
 {
-    QFETCH(qint64, n);
-    QFETCH(qint64, count);
+    QFETCH(quint32, n);
+    QFETCH(quint32, count);
     QCOMPARE(LeapYearsThrough(n), count);
 }
 
 // The closed form must agree with counting year by year, as the rule is stated.
 void DateRulesTest::closedFormMatchesCounting()
 {
-    std::int64_t counted = 0;
-    for (std::int32_t n = 0; n <= 100000; ++n) {
-        counted += YearIsLeap(n) ? 1 : 0;
+    std::uint32_t counted = 0;
+    for (std::uint32_t n = 0; n <= 100000; ++n) {
+        counted += YearIsLeap(std::int32_t(n)) ? 1 : 0;
         if (LeapYearsThrough(n) != counted)
             QFAIL(qPrintable(QStringLiteral("differs at n = %1").arg(n)));
     }
