@@ -31,13 +31,14 @@ constexpr std::uint32_t Magnitude(std::int32_t year) noexcept
 constexpr bool YearIsLeap(std::int32_t year) noexcept
 {
     const std::uint32_t m = detail::Magnitude(year);
-    return m % 4 == 0 && (m % 100 != 0 || m % 400 == 0);
+    // Bitwise, not short-circuit: random years would mispredict the branches.
+    return (m % 4 == 0) & ((m % 100 != 0) | (m % 400 == 0));
 }
 
 // Callers guarantee month is in 1..12.
 constexpr int MonthLength(std::int32_t year, std::int32_t month) noexcept
 {
-    return detail::kMonthLength[static_cast<std::size_t>(month)] + (month == 2 && YearIsLeap(year) ? 1 : 0);
+    return detail::kMonthLength[static_cast<std::size_t>(month)] + static_cast<int>((month == 2) & YearIsLeap(year));
 }
 
 constexpr bool DateIsValid(std::int32_t year, std::int32_t month, std::int32_t day) noexcept
@@ -53,7 +54,7 @@ constexpr bool DateIsValid(std::int32_t year, std::int32_t month, std::int32_t d
 constexpr int DayOfYear(std::int32_t year, std::int32_t month, std::int32_t day) noexcept
 {
     return day + detail::kDaysBeforeMonth[static_cast<std::size_t>(month)]
-        + (YearIsLeap(year) && month >= 3 ? 1 : 0);
+        + static_cast<int>(YearIsLeap(year) & (month >= 3));
 }
 
 // Leap years among 0, 1, ..., n (year 0 always counts), in closed form.
