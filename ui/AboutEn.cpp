@@ -1,0 +1,5 @@
+#include "AboutEn.h"
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4() : AboutWindow(orvalen::Language::English) {}

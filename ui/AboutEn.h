@@ -1,0 +1,11 @@
+#pragma once
+#include "AboutWindow.h"
+
+class TForm4 : public orvalen::AboutWindow {
+    Q_OBJECT
+public:
+    TForm4();
+};
+
+// The latest English About window; earlier ones stay open on their own.
+extern TForm4* Form4;

@@ -1,0 +1,107 @@
+#include "AboutWindow.h"
+
+#include "AboutBg.h"
+#include "AboutEn.h"
+#include "AppIcon.h"
+#include "UiText.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvalen {
+namespace {
+
+// What differs between the editions besides their texts.
+struct AboutLayout {
+    QPoint position;
+    QSize productNameSize;
+    QSize versionSize;
+    int versionPixels;
+};
+
+AboutLayout LayoutFor(Language language)
+{
+    if (language == Language::Bulgarian)
+        return {{397, 255}, {140, 18}, {100, 18}, 16};
+    return {{398, 256}, {160, 18}, {99, 17}, 15};
+}
+
+QLabel* OverlayLabel(QWidget* parent, std::string_view text, const QRect& geometry, const QFont& font)
+{
+    auto* label = new QLabel(ToQString(text), parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    // Drawn straight over the logo: no background of its own.
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(Language language)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_language(language)
+{
+    const LanguageTexts& texts = TextsFor(language);
+    const AboutLayout layout = LayoutFor(language);
+    const QString courier = QStringLiteral("Courier New");
+
+    setWindowTitle(ToQString(texts.aboutCaption));
+    setWindowIcon(AppIcon());
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    move(layout.position);
+    setFixedSize(290, 225);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 281, 161);
+    // A lowered outer bevel around a raised inner one.
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 265, 145);
+    ProgramIcon->setPixmap(LogoPicture());
+    ProgramIcon->setScaledContents(true);
+
+    ProductName = OverlayLabel(Panel1, texts.productLine, QRect(QPoint(88, 16), layout.productNameSize),
+                               PixelFont(courier, 16));
+    Version = OverlayLabel(Panel1, texts.versionLine, QRect(QPoint(88, 40), layout.versionSize),
+                           PixelFont(courier, layout.versionPixels));
+    Copyright = OverlayLabel(Panel1, texts.makerLine, QRect(80, 112, 121, 22), PixelFont(courier, 19, true));
+    Label1 = OverlayLabel(Panel1, texts.creditLine, QRect(16, 136, 245, 15), PixelFont(courier, 12));
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    Version->setObjectName(QStringLiteral("Version"));
+    Copyright->setObjectName(QStringLiteral("Copyright"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    Button1 = new QPushButton(ToQString(texts.closeButton), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(96, 168, 89, 25);
+    Button1->setFont(PixelFont(courier, 11));
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
+}
+
+void AboutWindow::Button1Click()
+{
+    // Hidden, not destroyed: the application disposes of it at the end.
+    hide();
+}
+
+AboutWindow* OpenAboutWindow(Language language)
+{
+    AboutWindow* window = nullptr;
+    if (language == Language::Bulgarian)
+        window = Form5 = new TForm5();
+    else
+        window = Form4 = new TForm4();
+    window->show();
+    return window;
+}
+
+} // namespace orvalen

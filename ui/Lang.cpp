@@ -1,0 +1,81 @@
+#include "Lang.h"
+
+#include "AppForm.h"
+#include "AppIcon.h"
+#include "BulAppForm.h"
+#include "LanguageTexts.h"
+#include "UiText.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using orvalen::PixelFont;
+using orvalen::ToQString;
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    const orvalen::LanguageWindowTexts& texts = orvalen::LanguageWindowTextsFor();
+    const QString courier = QStringLiteral("Courier New");
+
+    setWindowTitle(ToQString(texts.caption));
+    setWindowIcon(orvalen::AppIcon());
+    setFont(PixelFont(courier, 11));
+    move(432, 329);
+
+    RadioGroup1 = new QGroupBox(ToQString(texts.frameCaption), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(0, 0, 152, 83);
+
+    // The choices are the window's own children laid over the frame; as
+    // siblings they exclude each other.
+    RadioButton1 = new QRadioButton(ToQString(texts.english), this);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(8, 24, 97, 17);
+    RadioButton1->setFont(PixelFont(courier, 13));
+    RadioButton1->setChecked(true);
+
+    RadioButton2 = new QRadioButton(ToQString(texts.bulgarian), this);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(8, 48, 97, 17);
+    RadioButton2->setFont(PixelFont(courier, 13));
+
+    Button1 = new QPushButton(ToQString(texts.ok), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(112, 20, 33, 49);
+    Button1->setFont(PixelFont(courier, 13, true));
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, Button1);
+    RadioButton1->setFocus();
+
+    // The window sizes itself to its controls.
+    setFixedSize(childrenRect().united(QRect(0, 0, 1, 1)).size());
+    show();
+}
+
+void TForm2::Button1Click()
+{
+    if (RadioButton1->isChecked()) {
+        hide();
+        Form1 = new TForm1(this);
+    } else if (RadioButton2->isChecked()) {
+        hide();
+        Form3 = new TForm3(this);
+    }
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    // The program lives as long as its main window.
+    event->accept();
+    QCoreApplication::quit();
+}
