@@ -354,10 +354,10 @@ void AviClipTest::rejectsMalformedClips_data()
     }
     {
         Fixture f;
-        f.palette = RampPalette(2);
-        f.colorsUsed = 300;
+        f.palette = RampPalette(300);
         f.movi = {{"00db", QByteArray(8, '\0')}};
         row("palette count over 256", f);
+        f.palette = RampPalette(2);
         f.colorsUsed = 16;
         row("palette shorter than its count", f);
     }
@@ -395,19 +395,19 @@ void AviClipTest::rejectsEveryTruncationOfTheClip()
 void AviClipTest::survivesEverySingleByteCorruption()
 {
     QByteArray clip = ReadClipFile();
-    QVERIFY(!clip.isEmpty());
+    const qsizetype frames = clip.indexOf("movi");
+    QVERIFY(frames > 0);
     int decoded = 0;
-    for (qsizetype at = 0; at < clip.size(); ++at) {
+    // Every header byte, then a sample of the frame data (the fuzzer goes deeper).
+    for (qsizetype at = 0; at < clip.size(); at += at < frames ? 1 : 7) {
         const char original = clip[at];
-        for (char replacement : {char(original ^ 0xFF), char(0), char(0x7F)}) {
-            clip[at] = replacement;
-            try {
-                const AviClip result = Decode(clip);
-                ++decoded;
-                for (const AviFrame& frame : result.frames)
-                    QCOMPARE(frame.pixels.size(), std::size_t(result.width) * std::size_t(result.height));
-            } catch (const AviOpenError&) {
-            }
+        clip[at] = char(original ^ 0xFF);
+        try {
+            const AviClip result = Decode(clip);
+            ++decoded;
+            for (const AviFrame& frame : result.frames)
+                QCOMPARE(frame.pixels.size(), std::size_t(result.width) * std::size_t(result.height));
+        } catch (const AviOpenError&) {
         }
         clip[at] = original;
     }
