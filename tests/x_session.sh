@@ -1,0 +1,169 @@
+# Sourced by the whole-program tests and scripts/screenshots: a private X
+# server with a small window manager, and bounded ways to wait for, find,
+# click, type into and read the program's windows. Every wait has a limit,
+# so a program that hangs fails the test instead of the test run.
+#
+#   source tests/x_session.sh
+#   x_session_start            # sets DISPLAY; x_session_stop runs on exit
+#   program_start /path/to/orvalen [working-dir]
+#   win=$(wait_window '^°Travimex°$')
+#   click "$win" 128 44
+
+set -u
+
+X_SESSION_TOOLS=(Xvfb xdotool openbox wmctrl xclip xwininfo import)
+
+x_session_fail() {
+  printf 'FAIL: %s\n' "$*" >&2
+  if [ -s "${X_SESSION_DIR:-/nonexistent}/program.log" ]; then
+    printf -- '--- program output:\n' >&2
+    cat "$X_SESSION_DIR/program.log" >&2
+  fi
+  exit 1
+}
+
+x_session_check_tools() {
+  local missing=() tool
+  for tool in "${X_SESSION_TOOLS[@]}"; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+  done
+  [ ${#missing[@]} -eq 0 ] ||
+    x_session_fail "missing tools: ${missing[*]} (scripts/common.sh lists their packages; bash scripts/test installs them)"
+}
+
+# wait_until SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
+wait_until() {
+  local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# X clients get a few seconds each; none of them should block longer.
+xdo() { timeout 5 xdotool "$@"; }
+
+x_session_start() {
+  x_session_check_tools
+  X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-x.XXXXXX")
+  trap x_session_stop EXIT
+  # The window manager and the program keep nothing in the user's home.
+  export HOME=$X_SESSION_DIR/home XDG_CONFIG_HOME=$X_SESSION_DIR/home/.config
+  export XDG_CACHE_HOME=$X_SESSION_DIR/home/.cache XDG_RUNTIME_DIR=$X_SESSION_DIR/runtime
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+  # The server picks a free display itself and writes its number to fd 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_SESSION_DIR/display" \
+    >"$X_SESSION_DIR/xvfb.log" 2>&1 &
+  X_SESSION_XVFB=$!
+  wait_until 10 test -s "$X_SESSION_DIR/display" || x_session_fail "Xvfb did not start: $(cat "$X_SESSION_DIR/xvfb.log")"
+  export DISPLAY=:$(head -n1 "$X_SESSION_DIR/display")
+
+  # A window manager gives the windows title bars and turns a close request
+  # (wmctrl -c) into the WM_DELETE_WINDOW message a user's close box sends.
+  openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+  X_SESSION_WM=$!
+  wait_until 10 wm_running || x_session_fail "openbox did not start"
+  unset QT_QPA_PLATFORM
+}
+
+wm_running() { timeout 2 wmctrl -m >/dev/null 2>&1; }
+
+x_session_stop() {
+  program_kill
+  [ -n "${X_SESSION_WM:-}" ] && kill "$X_SESSION_WM" 2>/dev/null
+  [ -n "${X_SESSION_XVFB:-}" ] && kill "$X_SESSION_XVFB" 2>/dev/null
+  wait 2>/dev/null
+  [ -n "${X_SESSION_DIR:-}" ] && rm -rf "$X_SESSION_DIR"
+}
+
+X_SESSION_LSAN_SUPPRESSIONS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan_system_libraries.supp
+
+# program_start BINARY [WORKING-DIR]: runs the program in the background.
+# A sanitizer build reports leaks at exit as a failing status; those inside
+# system libraries are not the program's.
+program_start() {
+  PROGRAM_PID=
+  PROGRAM_STATUS=
+  (cd "${2:-$X_SESSION_DIR}" &&
+    exec env QT_QPA_PLATFORM=xcb \
+      LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$X_SESSION_LSAN_SUPPRESSIONS" "$1") \
+    >"$X_SESSION_DIR/program.log" 2>&1 &
+  PROGRAM_PID=$!
+}
+
+program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
+program_ended() { ! program_running; }
+
+# program_wait_exit SECONDS: sets PROGRAM_STATUS; fails if it does not end.
+program_wait_exit() {
+  local pid=$PROGRAM_PID
+  wait_until "$1" program_ended || x_session_fail "the program did not end within $1 s"
+  wait "$pid"
+  PROGRAM_STATUS=$?
+  PROGRAM_PID=
+}
+
+program_kill() {
+  if program_running; then
+    kill "$PROGRAM_PID" 2>/dev/null
+    wait_until 3 program_ended || kill -9 "$PROGRAM_PID" 2>/dev/null
+    wait "$PROGRAM_PID" 2>/dev/null
+  fi
+  PROGRAM_PID=
+}
+
+# Visible windows whose title matches the regular expression, one id a line.
+windows_named() { xdo search --onlyvisible --name "$1" 2>/dev/null; }
+has_window() { [ -n "$(windows_named "$1")" ]; }
+no_window() { ! has_window "$1"; }
+window_count() { windows_named "$1" | grep -c . ; }
+
+# wait_window REGEX [SECONDS]: prints the id of the first matching window.
+wait_window() {
+  wait_until "${2:-10}" has_window "$1" ||
+    x_session_fail "no window titled /$1/ appeared (open: $(window_titles))"
+  windows_named "$1" | head -n1
+}
+
+# wait_no_window REGEX [SECONDS]
+wait_no_window() {
+  wait_until "${2:-5}" no_window "$1" ||
+    x_session_fail "a window titled /$1/ is still open"
+}
+
+window_titles() {
+  local id
+  for id in $(xdo search --onlyvisible --name . 2>/dev/null); do
+    printf '[%s] ' "$(xdo getwindowname "$id")"
+  done
+}
+
+# click WINDOW X Y: a left click at a point of the window's client area.
+click() { xdo mousemove --window "$1" "$2" "$3" click 1; }
+
+# keys KEY...: key presses to the focused window.
+keys() { xdo key --delay 20 "$@"; }
+type_text() { xdo type --delay 20 "$1"; }
+
+activate() { xdo windowactivate --sync "$1" >/dev/null; }
+
+# field_text WINDOW X Y: the text of the edit at that point, through the
+# clipboard (select all, copy, read back).
+field_text() {
+  click "$1" "$2" "$3"
+  keys ctrl+a ctrl+c
+  timeout 3 xclip -o -selection clipboard 2>/dev/null
+}
+
+# colour_count WINDOW WIDTHxHEIGHT+X+Y COLOUR: pixels of that colour
+# (#rrggbb) in the rectangle of the window.
+colour_count() {
+  timeout 10 import -window "$1" -crop "$2" -depth 8 txt:- 2>/dev/null | grep -ic " $3 "
+}
+
+# origin WINDOW: "X Y" of the window's client area on the screen.
+origin() {
+  timeout 5 xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
+}
