@@ -79,20 +79,21 @@ struct Chunk {
     Bytes body;
 };
 
-// Splits a span into its RIFF chunks. A chunk reaching past its parent is a
-// broken file; only the pad byte after an odd-sized last chunk may be missing.
-std::vector<Chunk> SplitChunks(const Bytes& span)
+// Calls `visit` for each RIFF chunk of a span, one at a time: a file of many
+// tiny chunks must not cost a list of them. A chunk reaching past its parent
+// is a broken file; only the pad byte after an odd-sized last chunk may be
+// missing.
+template <typename Visit>
+void ForEachChunk(const Bytes& span, Visit visit)
 {
-    std::vector<Chunk> chunks;
     std::size_t at = 0;
     while (at < span.size()) {
         const std::uint32_t size = span.u32(at + 4);
         const std::size_t bodyAt = at + 8;
-        chunks.push_back({at, span.sub(bodyAt, size)});
+        visit(Chunk{at, span.sub(bodyAt, size)});
         const std::size_t padded = static_cast<std::size_t>(size) + (size & 1u);
         at = bodyAt + std::min(padded, span.size() - bodyAt);
     }
-    return chunks;
 }
 
 bool IsList(const Bytes& span, const Chunk& chunk, std::string_view type)
@@ -163,12 +164,12 @@ void ReadStreamList(const Bytes& strl, int streamIndex, Headers& headers)
     const Bytes list = strl.sub(4, strl.size() - 4);
     std::optional<Bytes> strh;
     std::optional<Bytes> strf;
-    for (const Chunk& chunk : SplitChunks(list)) {
+    ForEachChunk(list, [&](const Chunk& chunk) {
         if (list.fourcc(chunk.idOffset, "strh") && !strh)
             strh = chunk.body;
         else if (list.fourcc(chunk.idOffset, "strf") && !strf)
             strf = chunk.body;
-    }
+    });
     if (!strh)
         Fail();
     // Only the first video stream is played; sound and later streams are skipped.
@@ -189,7 +190,7 @@ Headers ReadHeaderList(const Bytes& hdrl)
     Headers headers;
     const Bytes list = hdrl.sub(4, hdrl.size() - 4);
     int streamIndex = 0;
-    for (const Chunk& chunk : SplitChunks(list)) {
+    ForEachChunk(list, [&](const Chunk& chunk) {
         if (list.fourcc(chunk.idOffset, "avih") && !headers.microsecondsPerFrame) {
             if (chunk.body.size() < 56)
                 Fail();
@@ -198,7 +199,7 @@ Headers ReadHeaderList(const Bytes& hdrl)
             ReadStreamList(chunk.body, streamIndex, headers);
             ++streamIndex;
         }
-    }
+    });
     if (!headers.microsecondsPerFrame || !headers.video)
         Fail();
     return headers;
@@ -235,23 +236,23 @@ public:
 
     void readMovi(const Bytes& span, int depth)
     {
-        for (const Chunk& chunk : SplitChunks(span)) {
+        ForEachChunk(span, [&](const Chunk& chunk) {
             if (IsList(span, chunk, "rec ")) {
                 // Interleave groups do not nest in a well-formed file.
                 if (depth > 0)
                     Fail();
                 readMovi(chunk.body.sub(4, chunk.body.size() - 4), depth + 1);
-                continue;
+                return;
             }
             if (!belongsToVideo(span, chunk.idOffset))
-                continue;
+                return;
             const std::uint8_t kind0 = span.u8(chunk.idOffset + 2);
             const std::uint8_t kind1 = span.u8(chunk.idOffset + 3);
             if (kind0 == 'd' && (kind1 == 'b' || kind1 == 'c'))
                 addFrame(chunk.body);
             else if (kind0 == 'p' && kind1 == 'c')
                 changePalette(chunk.body);
-        }
+        });
     }
 
 private:
@@ -402,12 +403,12 @@ AviClip DecodeAviClip(std::span<const std::uint8_t> bytes)
 
     std::optional<Headers> headers;
     std::optional<Bytes> movi;
-    for (const Chunk& chunk : SplitChunks(riff)) {
+    ForEachChunk(riff, [&](const Chunk& chunk) {
         if (IsList(riff, chunk, "hdrl") && !headers)
             headers = ReadHeaderList(chunk.body);
         else if (IsList(riff, chunk, "movi") && !movi)
             movi = chunk.body.sub(4, chunk.body.size() - 4);
-    }
+    });
     if (!headers || !movi)
         Fail();
 
