@@ -7,6 +7,9 @@
 #ifndef ORVALEN_DATA_DIR
 #define ORVALEN_DATA_DIR ""
 #endif
+#ifndef ORVALEN_DATA_DIR_FROM_PROGRAM
+#define ORVALEN_DATA_DIR_FROM_PROGRAM ""
+#endif
 
 namespace orvalen {
 
@@ -31,11 +34,16 @@ QString LocateClip()
 {
     // Started from a desktop menu, the working directory is the user's home,
     // so the clip installed with the program must be found without it.
-    return LocateClip(QString::fromLatin1(kClipFileName),
-                      QDir::currentPath(),
-                      QCoreApplication::applicationDirPath(),
-                      QString::fromUtf8(ORVALEN_DATA_DIR),
-                      [](const QString& path) { return QFileInfo(path).isFile(); });
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const auto isFile = [](const QString& path) { return QFileInfo(path).isFile(); };
+    // The data folder as installed beside the program, wherever the install
+    // went; the configured one when the program was moved on its own.
+    QString dataDir;
+    if (const QString fromProgram = QString::fromUtf8(ORVALEN_DATA_DIR_FROM_PROGRAM); !fromProgram.isEmpty())
+        dataDir = QDir::cleanPath(QDir(programDir).filePath(fromProgram));
+    if (dataDir.isEmpty() || !isFile(QDir(dataDir).filePath(QString::fromLatin1(kClipFileName))))
+        dataDir = QString::fromUtf8(ORVALEN_DATA_DIR);
+    return LocateClip(QString::fromLatin1(kClipFileName), QDir::currentPath(), programDir, dataDir, isFile);
 }
 
 } // namespace orvalen
