@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, other than the one it was
+# configured for, checks that everything lands where the desktop looks for
+# it, and starts the installed program the way a desktop menu does: from the
+# user's home, far from the build tree.
+#
+#   test_install.sh BUILD-DIR CONFIGURED-DATA-DIR
+
+source "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
+
+BUILD=${1:?usage: test_install.sh BUILD-DIR CONFIGURED-DATA-DIR}
+CONFIGURED_DATA_DIR=${2:?usage: test_install.sh BUILD-DIR CONFIGURED-DATA-DIR}
+APP_ID=com.travimex.Orvalen
+
+x_session_start
+PREFIX=$X_SESSION_DIR/prefix
+"${CMAKE_COMMAND:-cmake}" --install "$BUILD" --prefix "$PREFIX" >"$X_SESSION_DIR/install.log" 2>&1 ||
+  x_session_fail "cmake --install failed: $(cat "$X_SESSION_DIR/install.log")"
+
+for file in bin/orvalen bin/orvalen-weekday; do
+  [ -x "$PREFIX/$file" ] || x_session_fail "$file is not installed as a program"
+done
+for file in share/orvalen/cool.avi share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml; do
+  [ -s "$PREFIX/$file" ] || x_session_fail "$file is not installed"
+done
+icons=("$PREFIX"/share/icons/hicolor/*x*/apps/$APP_ID.png)
+[ -s "${icons[0]}" ] || x_session_fail "no icon under share/icons/hicolor"
+for icon in "${icons[@]}"; do
+  size=$(basename "$(dirname "$(dirname "$icon")")")
+  [ "$(timeout 10 identify -format '%m %wx%h' "$icon")" = "PNG $size" ] ||
+    x_session_fail "$icon is not a $size PNG: $(identify "$icon")"
+done
+# The menu entry starts a program that is installed, with an icon that is.
+grep -qx "Exec=orvalen" "$PREFIX/share/applications/$APP_ID.desktop" || x_session_fail "the menu entry does not start orvalen"
+grep -qx "Icon=$APP_ID" "$PREFIX/share/applications/$APP_ID.desktop" || x_session_fail "the menu entry names another icon"
+echo "PASS: programs, clip, menu entry, metainfo and ${#icons[@]} icons installed"
+
+[ "$("$PREFIX/bin/orvalen-weekday" 15 3 1985)" = Friday ] || x_session_fail "the installed orvalen-weekday does not answer"
+echo "PASS: the installed orvalen-weekday runs"
+
+# From the home folder there is no clip in the working directory, none
+# beside the program: only the installed one can be found.
+program_start "$PREFIX/bin/orvalen" "$HOME"
+window=$(choose en) || exit 1
+click "$window" ${EN[exit]}
+program_wait_exit 10
+[ "$PROGRAM_STATUS" -eq 0 ] || x_session_fail "the installed program ended with status $PROGRAM_STATUS"
+echo "PASS: the installed program, started from the home folder, opens its clip"
+
+# The same start without the installed clip must show the clip error, or the
+# check above proves nothing. A clip in the configured data folder (a real
+# install on this machine) would be found instead, so the control needs none.
+if [ -e "$CONFIGURED_DATA_DIR/cool.avi" ]; then
+  echo "SKIP: $CONFIGURED_DATA_DIR/cool.avi exists, so a missing installed clip cannot be shown"
+  exit 0
+fi
+rm "$PREFIX/share/orvalen/cool.avi"
+program_start "$PREFIX/bin/orvalen" "$HOME"
+press_ok en
+box=$(wait_window "$BOX") || exit 1
+has_error_icon "$box" || x_session_fail "without its clip the program showed no error box first"
+answer_box "$box"
+box=$(wait_window "$BOX") || exit 1
+answer_box "$box"
+window=$(wait_window "$ENGLISH") || exit 1
+activate "$window"
+click "$window" ${EN[exit]}
+program_wait_exit 10
+echo "PASS: without the installed clip the same start shows the clip error"
