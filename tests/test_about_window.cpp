@@ -124,7 +124,8 @@ void TestAboutWindow::window()
     QCOMPARE(about->language(), language);
     QVERIFY(about->isVisible());
     QCOMPARE(about->pos(), position);
-    QCOMPARE(about->size(), QSize(290, 225));
+    // 290 x 225 outside a classic frame.
+    QCOMPARE(about->size(), QSize(282, 198));
     QCOMPARE(about->windowTitle(), title);
     QCOMPARE(about->Button1->text(), closeText);
     QVERIFY(!about->windowIcon().isNull());

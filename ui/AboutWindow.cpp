@@ -3,6 +3,7 @@
 #include "AboutBg.h"
 #include "AboutEn.h"
 #include "AppIcon.h"
+#include "ClassicFrame.h"
 #include "UiText.h"
 
 #include <QFrame>
@@ -54,7 +55,7 @@ AboutWindow::AboutWindow(Language language)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     move(layout.position);
-    setFixedSize(290, 225);
+    setFixedSize(ClientSizeForOuterSize({290, 225}));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

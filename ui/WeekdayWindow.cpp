@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "AnimationControl.h"
 #include "AppIcon.h"
+#include "ClassicFrame.h"
 #include "FieldEdit.h"
 #include "MessageBoxes.h"
 #include "PieGauge.h"
@@ -67,11 +68,9 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 
-    // The frame goes where move() puts it. The size given is the outer one;
-    // the window manager's frame is not known before the window is shown, so
-    // the client area takes the whole size (as it is with no window manager).
+    // The frame goes where move() puts it.
     move(edition.position);
-    resize(edition.outerSize);
+    resize(ClientSizeForOuterSize(edition.outerSize));
 
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
