@@ -11,7 +11,7 @@ PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-utils
-  openbox wmctrl xclip imagemagick
+  icewm wmctrl xclip imagemagick
   fonts-liberation fonts-dejavu-core
   desktop-file-utils appstream
 )

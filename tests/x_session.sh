@@ -11,7 +11,7 @@
 
 set -u
 
-X_SESSION_TOOLS=(Xvfb xdotool openbox wmctrl xclip xwininfo import)
+X_SESSION_TOOLS=(Xvfb xdotool icewm wmctrl xclip xwininfo import identify)
 
 x_session_fail() {
   printf 'FAIL: %s\n' "$*" >&2
@@ -54,20 +54,38 @@ x_session_start() {
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
   # The server picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_SESSION_DIR/display" \
-    >"$X_SESSION_DIR/xvfb.log" 2>&1 &
-  X_SESSION_XVFB=$!
-  wait_until 10 test -s "$X_SESSION_DIR/display" || x_session_fail "Xvfb did not start: $(cat "$X_SESSION_DIR/xvfb.log")"
-  export DISPLAY=:$(head -n1 "$X_SESSION_DIR/display")
+  # Servers started by others at the same moment can take that display
+  # first; then this one gives up, and another try picks another number.
+  local attempt
+  for attempt in 1 2 3; do
+    : >"$X_SESSION_DIR/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_SESSION_DIR/display" \
+      >"$X_SESSION_DIR/xvfb.log" 2>&1 &
+    X_SESSION_XVFB=$!
+    if wait_until 10 test -s "$X_SESSION_DIR/display"; then
+      export DISPLAY=:$(head -n1 "$X_SESSION_DIR/display")
+      wait_until 5 x_server_answers && break
+    fi
+    kill "$X_SESSION_XVFB" 2>/dev/null
+    wait "$X_SESSION_XVFB" 2>/dev/null
+    X_SESSION_XVFB=
+  done
+  [ -n "$X_SESSION_XVFB" ] || x_session_fail "Xvfb did not start: $(cat "$X_SESSION_DIR/xvfb.log")"
 
   # A window manager gives the windows title bars and turns a close request
   # (wmctrl -c) into the WM_DELETE_WINDOW message a user's close box sends.
-  openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+  # IceWM draws only the title-bar buttons a window allows, as desktops do;
+  # here menu, minimize, maximize and close, over its theme's choice, and no
+  # task bar.
+  mkdir -p "$HOME/.icewm"
+  printf '%s\n' 'TitleButtonsLeft="s"' 'TitleButtonsRight="xmi"' 'ShowTaskBar=0' >"$HOME/.icewm/prefoverride"
+  ICEWM_PRIVCFG=$HOME/.icewm icewm >"$X_SESSION_DIR/wm.log" 2>&1 &
   X_SESSION_WM=$!
-  wait_until 10 wm_running || x_session_fail "openbox did not start"
+  wait_until 10 wm_running || x_session_fail "icewm did not start: $(cat "$X_SESSION_DIR/wm.log")"
   unset QT_QPA_PLATFORM
 }
 
+x_server_answers() { kill -0 "$X_SESSION_XVFB" 2>/dev/null && timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1; }
 wm_running() { timeout 2 wmctrl -m >/dev/null 2>&1; }
 
 x_session_stop() {
@@ -114,8 +132,11 @@ program_kill() {
   PROGRAM_PID=
 }
 
-# Visible windows whose title matches the regular expression, one id a line.
-windows_named() { xdo search --onlyvisible --name "$1" 2>/dev/null; }
+# The running program's visible windows whose title matches the regular
+# expression, one id a line (the window manager's own windows have names too).
+windows_named() {
+  program_running && xdo search --all --onlyvisible --pid "$PROGRAM_PID" --name "$1" 2>/dev/null
+}
 has_window() { [ -n "$(windows_named "$1")" ]; }
 no_window() { ! has_window "$1"; }
 window_count() { windows_named "$1" | grep -c . ; }
@@ -133,9 +154,11 @@ wait_no_window() {
     x_session_fail "a window titled /$1/ is still open"
 }
 
+# The titles of the running program's visible windows, each in brackets.
 window_titles() {
   local id
-  for id in $(xdo search --onlyvisible --name . 2>/dev/null); do
+  program_running || return 0
+  for id in $(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
     printf '[%s] ' "$(xdo getwindowname "$id")"
   done
 }
