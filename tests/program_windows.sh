@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the whole-program tests and scripts/screenshots: what the
 # program's windows are called, where their controls sit, and how a user
 # gets from the language window to a weekday window.
 
+# shellcheck source=tests/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 export LC_ALL=C.UTF-8
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the whole-program tests and scripts/screenshots: a private X
 # server with a small window manager, and bounded ways to wait for, find,
 # click, type into and read the program's windows. Every wait has a limit,
@@ -56,21 +57,22 @@ x_session_start() {
   # The server picks a free display itself and writes its number to fd 3.
   # Servers started by others at the same moment can take that display
   # first; then this one gives up, and another try picks another number.
-  local attempt
+  local attempt display
   for attempt in 1 2 3; do
     : >"$X_SESSION_DIR/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_SESSION_DIR/display" \
       >"$X_SESSION_DIR/xvfb.log" 2>&1 &
     X_SESSION_XVFB=$!
     if wait_until 10 test -s "$X_SESSION_DIR/display"; then
-      export DISPLAY=:$(head -n1 "$X_SESSION_DIR/display")
+      display=$(head -n1 "$X_SESSION_DIR/display")
+      export DISPLAY=:$display
       wait_until 5 x_server_answers && break
     fi
     kill "$X_SESSION_XVFB" 2>/dev/null
     wait "$X_SESSION_XVFB" 2>/dev/null
     X_SESSION_XVFB=
   done
-  [ -n "$X_SESSION_XVFB" ] || x_session_fail "Xvfb did not start: $(cat "$X_SESSION_DIR/xvfb.log")"
+  [ -n "$X_SESSION_XVFB" ] || x_session_fail "Xvfb did not start in $attempt tries: $(cat "$X_SESSION_DIR/xvfb.log")"
 
   # A window manager gives the windows title bars and turns a close request
   # (wmctrl -c) into the WM_DELETE_WINDOW message a user's close box sends.
