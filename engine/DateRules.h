@@ -28,11 +28,12 @@ constexpr std::uint32_t Magnitude(std::int32_t year) noexcept
 } // namespace detail
 
 // Year -n is leap exactly when year n is; year 0 passes (0 is divisible by 400).
+// A century year divisible by 400 is one divisible by 16, so a single
+// division by 100 decides, and no branch depends on the year.
 constexpr bool YearIsLeap(std::int32_t year) noexcept
 {
     const std::uint32_t m = detail::Magnitude(year);
-    // Bitwise, not short-circuit: random years would mispredict the branches.
-    return (m % 4 == 0) & ((m % 100 != 0) | (m % 400 == 0));
+    return (m & (m % 100u == 0 ? 15u : 3u)) == 0;
 }
 
 // Callers guarantee month is in 1..12.
@@ -61,7 +62,9 @@ constexpr int DayOfYear(std::int32_t year, std::int32_t month, std::int32_t day)
 // Every magnitude an int32 year can have (up to 2^31) fits in n.
 constexpr std::uint32_t LeapYearsThrough(std::uint32_t n) noexcept
 {
-    return n / 4 - n / 100 + n / 400 + 1;
+    // n / 400 == (n / 100) / 4, which saves a division.
+    const std::uint32_t centuries = n / 100u;
+    return n / 4u - centuries + centuries / 4u + 1u;
 }
 
 } // namespace orvalen
