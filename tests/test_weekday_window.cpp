@@ -121,6 +121,8 @@ private slots:
     void cyrillicResultsShowInFull();
     void aboutOpensANewWindowEachPress_data();
     void aboutOpensANewWindowEachPress();
+    void makerLabelDrawsInTeal_data();
+    void makerLabelDrawsInTeal();
 };
 
 void TestWeekdayWindow::opensShownThenGreets_data()
@@ -472,6 +474,40 @@ void TestWeekdayWindow::cyrillicResultsShowInFull()
     const int innerMargin = 2;
     QVERIFY2(metrics.horizontalAdvance(result) <= w.result->width() - 2 * (frame + innerMargin),
              qPrintable(QString::number(metrics.horizontalAdvance(result))));
+}
+
+void TestWeekdayWindow::makerLabelDrawsInTeal_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("labelName");
+    QTest::newRow("English") << Language::English << "Label4";
+    QTest::newRow("Bulgarian") << Language::Bulgarian << "Label8";
+}
+
+// The window's background role is the button face, and a label left to
+// inherit it draws its text in the button-text colour: black, not teal.
+void TestWeekdayWindow::makerLabelDrawsInTeal()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, labelName);
+
+    const Window w = Open(language);
+    auto* label = w.window->findChild<QLabel*>(labelName);
+    QVERIFY(label);
+    const QImage image = label->grab().toImage();
+    int teal = 0;
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 40 && c.green() > 100 && c.blue() > 100 && qAbs(c.green() - c.blue()) < 20)
+                ++teal;
+            else if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                ++dark;
+        }
+    }
+    QVERIFY2(teal > 100, qPrintable(QStringLiteral("teal pixels: %1").arg(teal)));
+    QCOMPARE(dark, 0);
 }
 
 void TestWeekdayWindow::aboutOpensANewWindowEachPress_data()

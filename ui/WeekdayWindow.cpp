@@ -164,6 +164,9 @@ void WeekdayWindow::setFonts()
     QPalette makerPalette = makerLabel->palette();
     makerPalette.setColor(QPalette::WindowText, kTeal);
     makerLabel->setPalette(makerPalette);
+    // Otherwise the label follows the window's button-face role and draws
+    // its text in the button-text colour.
+    makerLabel->setForegroundRole(QPalette::WindowText);
     gauge->setForegroundColor(kTeal);
 }
 
