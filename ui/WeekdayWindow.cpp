@@ -193,8 +193,7 @@ void WeekdayWindow::setKeyboardOrder()
 void WeekdayWindow::openClip(const QString& clipPath)
 {
     try {
-        animation->open(clipPath);
-        animation->play(1, 13);
+        animation->openAndPlay(clipPath, 1, 13);
     } catch (const std::exception& error) {
         // A missing clip costs only the animation: the window still works.
         animation->hide();
