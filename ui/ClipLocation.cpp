@@ -19,7 +19,6 @@ QString LocateClip(const QString& fileName,
                    const QString& dataDir,
                    const std::function<bool(const QString&)>& fileExists)
 {
-    const QString inWorkingDir = QDir(workingDir).filePath(fileName);
     for (const QString& dir : {workingDir, programDir, dataDir}) {
         if (dir.isEmpty())
             continue;
@@ -27,7 +26,8 @@ QString LocateClip(const QString& fileName,
         if (fileExists(candidate))
             return candidate;
     }
-    return inWorkingDir;
+    // Nowhere: opening the working directory's name fails the usual way.
+    return QDir(workingDir).filePath(fileName);
 }
 
 QString LocateClip()
