@@ -100,17 +100,18 @@ x_session_stop() {
   [ -n "${X_SESSION_DIR:-}" ] && rm -rf "$X_SESSION_DIR"
 }
 
-X_SESSION_LSAN_SUPPRESSIONS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan_system_libraries.supp
-
 # program_start BINARY [WORKING-DIR]: runs the program in the background.
-# A sanitizer build reports leaks at exit as a failing status; those inside
-# system libraries are not the program's.
+# In a sanitizer build the program still runs under ASan and UBSan, but
+# without the leak check at exit: LeakSanitizer's own tracer now and then
+# crashes while a Qt program on X shuts down ("Tracer caught signal 11"),
+# which would fail the test with status 1 that says nothing of the program.
+# The windows' leaks are checked in the in-process window tests instead.
 program_start() {
   PROGRAM_PID=
   PROGRAM_STATUS=
   (cd "${2:-$X_SESSION_DIR}" &&
     exec env QT_QPA_PLATFORM=xcb \
-      LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$X_SESSION_LSAN_SUPPRESSIONS" "$1") \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$1") \
     >"$X_SESSION_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
 }
