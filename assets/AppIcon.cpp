@@ -1,15 +1,42 @@
 #include "AppIcon.h"
 
-#include <QSize>
-#include <QString>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QResource>
+
+#include <cmath>
+#include <cstring>
 
 namespace orvalen {
+namespace {
+
+// A square of raw premultiplied ARGB32 pixels, as the build leaves it.
+QImage RawSquare(const QString& resourcePath)
+{
+    const QByteArray pixels = QResource(resourcePath).uncompressedData();
+    const int side = int(std::lround(std::sqrt(double(pixels.size()) / 4)));
+    if (side <= 0 || qsizetype(side) * side * 4 != pixels.size())
+        return {};
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    std::memcpy(image.bits(), pixels.constData(), std::size_t(pixels.size()));
+    return image;
+}
+
+} // namespace
 
 QIcon AppIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/orvalen/icon-%1.png").arg(size), QSize(size, size));
+    // Made once per process: every window shares these pixmaps. The build
+    // embeds only the sizes a title bar and a task switcher draw, since each
+    // window hands all its icon's pixels to the window system; the large ones
+    // are installed as hicolor icons for the desktop entry.
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (const QFileInfo& file : QDir(QStringLiteral(":/orvalen/icons")).entryInfoList())
+            sizes.addPixmap(QPixmap::fromImage(RawSquare(file.filePath())));
+        return sizes;
+    }();
     return icon;
 }
 

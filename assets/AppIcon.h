@@ -5,7 +5,8 @@
 
 namespace orvalen {
 
-// The program icon in every size it is drawn in; windows set it as their icon.
+// The program icon in the sizes windows carry; windows set it as their icon.
+// Made on the first call, shared afterwards.
 QIcon AppIcon();
 
 // The maker's logo shown under the About window's labels (454 x 340).

@@ -155,7 +155,8 @@ private slots:
 
         const QImage decoded = DecodeBmpEntry(e);
         QVERIFY2(!decoded.isNull(), "entry size does not match its header");
-        const QImage png(QStringLiteral(":/orvalen/icon-%1.png").arg(e.width));
+        const QImage png(QStringLiteral(ORVALEN_ASSETS_DIR "/icons/hicolor/%1x%1/apps/com.travimex.Orvalen.png")
+                             .arg(e.width));
         QCOMPARE(png.size(), QSize(e.width, e.height));
         QCOMPARE(decoded, WithBinaryAlpha(png));
     }
@@ -163,12 +164,19 @@ private slots:
     void appIconOffersTheWindowSizes()
     {
         const QIcon icon = orvalen::AppIcon();
-        const QList<QSize> sizes = icon.availableSizes();
-        for (int side : {16, 32, 48, 256})
-            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
-        const QImage small = icon.pixmap(16, 16).toImage();
-        QCOMPARE(small.size(), QSize(16, 16));
-        QVERIFY(small.hasAlphaChannel());
+        // Title bars and task switchers; every size a window carries goes to
+        // the window system with each window, so the theme's large ones stay out.
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+        // The raw pixels the build embeds are the theme's PNGs, to the pixel.
+        for (int side : {16, 32, 48}) {
+            const QImage shown = icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage drawn(QStringLiteral(ORVALEN_ASSETS_DIR "/icons/hicolor/%1x%1/apps/com.travimex.Orvalen.png")
+                                   .arg(side));
+            QCOMPARE(shown, drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                .convertToFormat(QImage::Format_ARGB32));
+        }
+        // Made once: every window shares the same decoded pixmaps.
+        QCOMPARE(orvalen::AppIcon().cacheKey(), icon.cacheKey());
     }
 
     void logoIsTheNameOnOrangeAndYellow()
