@@ -293,19 +293,22 @@ void TestAboutWindow::eachPressOpensAnotherClosedByItsOwnButton()
         QCOMPARE(about->language(), language);
     }
 
-    // Closing the middle one leaves the others open; a closed one is hidden,
-    // not destroyed, and the latest stays remembered whichever is closed.
+    // Closing the middle one leaves the others open. A closed one is gone
+    // once the event loop disposes of it, and the latest is remembered only
+    // while it is open.
     QList<bool> open{true, true, true};
     for (int closing : {1, 2, 0}) {
         QTest::mouseClick(opened[closing]->Button1, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         open[closing] = false;
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(opened[i]);
-            QCOMPARE(opened[i]->isVisible(), open[i]);
+            QCOMPARE(!opened[i].isNull(), open[i]);
+            if (open[i])
+                QVERIFY(opened[i]->isVisible());
         }
-        QCOMPARE(Latest(language), opened[2].data());
+        QCOMPARE(Latest(language), open[2] ? opened[2].data() : nullptr);
     }
-    QCOMPARE(AllAboutWindows().size(), 3);
+    QCOMPARE(AllAboutWindows().size(), 0);
     QVERIFY(weekday.window->isVisible());
 }
 

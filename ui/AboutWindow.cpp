@@ -28,6 +28,19 @@ AboutLayout LayoutFor(Language language)
     return {{398, 256}, {160, 18}, {99, 17}, 15};
 }
 
+// The logo stretched over an area, made once and shared by every About
+// window rather than scaled again by each one as it paints.
+QPixmap StretchedLogo(QSize area, qreal devicePixelRatio)
+{
+    static QPixmap stretched;
+    if (stretched.isNull() || stretched.deviceIndependentSize() != QSizeF(area)
+        || stretched.devicePixelRatio() != devicePixelRatio) {
+        stretched = LogoPicture().scaled(area * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stretched.setDevicePixelRatio(devicePixelRatio);
+    }
+    return stretched;
+}
+
 QLabel* OverlayLabel(QWidget* parent, std::string_view text, const QRect& geometry, const QFont& font)
 {
     auto* label = new QLabel(ToQString(text), parent);
@@ -45,6 +58,10 @@ AboutWindow::AboutWindow(Language language)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_language(language)
 {
+    // A closed About window never shows again, so it gives its memory back
+    // (its copy of the logo, its drawing buffer, its window-system window)
+    // instead of keeping it until the program ends.
+    setAttribute(Qt::WA_DeleteOnClose);
     const LanguageTexts& texts = TextsFor(language);
     const AboutLayout layout = LayoutFor(language);
     const QString courier = QStringLiteral("Courier New");
@@ -66,8 +83,7 @@ AboutWindow::AboutWindow(Language language)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 265, 145);
-    ProgramIcon->setPixmap(LogoPicture());
-    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(StretchedLogo(ProgramIcon->size(), devicePixelRatioF()));
 
     ProductName = OverlayLabel(Panel1, texts.productLine, QRect(QPoint(88, 16), layout.productNameSize),
                                PixelFont(courier, 16));
@@ -90,8 +106,7 @@ AboutWindow::AboutWindow(Language language)
 
 void AboutWindow::Button1Click()
 {
-    // Hidden, not destroyed: the application disposes of it at the end.
-    hide();
+    close();
 }
 
 AboutWindow* OpenAboutWindow(Language language)

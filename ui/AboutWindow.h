@@ -1,7 +1,7 @@
 #pragma once
 // The About window shared by both editions: product, version and maker over
 // the maker's logo. Each press of a weekday window's About button opens a
-// new one; closing one only hides it.
+// new one; closing one disposes of it.
 
 #include "LanguageTexts.h"
 
@@ -36,7 +36,8 @@ private:
 };
 
 // Creates a new About window of that language, remembers it as the latest
-// (Form4 or Form5) and shows it without blocking the caller.
+// (Form4 or Form5, empty again once that one is closed) and shows it without
+// blocking the caller.
 AboutWindow* OpenAboutWindow(Language language);
 
 } // namespace orvalen
