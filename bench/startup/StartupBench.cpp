@@ -141,18 +141,21 @@ private:
                       ChildEnvironment({}), &actions);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+        // The number comes with its newline in a write of its own, which
+        // fails the server if the pipe is closed by then.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
         usleep(200'000);
         int status = 0;
-        if (got <= 0 || waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        if (number.empty() || waitpid(m_pid, &status, WNOHANG) == m_pid) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, &status, 0);
             return false;
         }
-        m_display = std::string(buffer, std::strcspn(buffer, "\n"));
-        m_display.insert(0, 1, ':');
+        m_display = ":" + number;
         return true;
     }
 

@@ -106,6 +106,15 @@ private:
     void windowPainted(QWidget* window)
     {
         const std::int64_t now = NowNs();
+        // A window that paints while a modal box is up (the program's window
+        // behind its greeting) is for a user to use once the box is gone.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) {
+            QTimer::singleShot(1, this, [this, window = QPointer<QWidget>(window)] {
+                if (window)
+                    windowPainted(window);
+            });
+            return;
+        }
         if (m_mode == "first-paint")
             finish("first_paint_ns " + std::to_string(now));
 
@@ -166,22 +175,28 @@ private:
         }
         const int warmUp = 5;
         const int cycles = std::stoi(Env("ORVALEN_PROBE_CYCLES", "60"));
-        if (m_cycles == warmUp)
-            m_before = sample();
-        if (m_cycles == warmUp + cycles) {
-            // Let closed windows go before the last reading.
-            QTimer::singleShot(50, this, [this, cycles] {
+        const auto reopen = [this] {
+            if (m_about)
+                pressTimed(m_pressedIn, m_about);
+        };
+        // Readings are taken once the window just closed has been disposed
+        // of, here and in the X server.
+        const int settleMs = 50;
+        if (m_cycles == warmUp) {
+            QTimer::singleShot(settleMs, this, [this, reopen] {
+                m_before = sample();
+                reopen();
+            });
+        } else if (m_cycles == warmUp + cycles) {
+            QTimer::singleShot(settleMs, this, [this, cycles] {
                 const auto after = sample();
                 finish("cycles " + std::to_string(cycles) + "\nrss_before_kib " + std::to_string(m_before.first)
                        + "\nrss_after_kib " + std::to_string(after.first) + "\nxserver_before_kib "
                        + std::to_string(m_before.second) + "\nxserver_after_kib " + std::to_string(after.second));
             });
-            return;
+        } else {
+            QTimer::singleShot(0, this, reopen);
         }
-        QTimer::singleShot(0, this, [this] {
-            if (m_about)
-                pressTimed(m_pressedIn, m_about);
-        });
     }
 
     std::pair<long, long> sample() const
