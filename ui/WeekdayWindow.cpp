@@ -152,7 +152,6 @@ void WeekdayWindow::setTexts()
 
 void WeekdayWindow::setFonts()
 {
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     const QFont controlFont = PixelFont(QStringLiteral("Courier New"), 13);
     for (QWidget* control : std::initializer_list<QWidget*>{
              dayField, monthField, yearField, resultField, dayLabel, monthLabel, yearLabel,
@@ -160,6 +159,10 @@ void WeekdayWindow::setFonts()
         control->setFont(controlFont);
     computeButton->setFont(PixelFont(QStringLiteral("Courier New"), 13, true));
     makerLabel->setFont(PixelFont(QStringLiteral("Courier New"), 21, true));
+    // The window's own font last: the controls have theirs by now, so it
+    // reaches only what draws in it (the gauge) instead of laying out every
+    // field once more in a font none of them shows.
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     QPalette makerPalette = makerLabel->palette();
     makerPalette.setColor(QPalette::WindowText, kTeal);
