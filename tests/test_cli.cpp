@@ -9,7 +9,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,14 +53,14 @@ Run RunCompanion(const QStringList& arguments, const QByteArray& input = {},
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// How a child ended, seen through wait4, which QProcess does not expose: the
-// signal that killed it and its peak memory (with that of any children it waited for).
+// How a child ended, with what QProcess cannot arrange or show: a pipe
+// without reader as standard output, SIGPIPE ignored or blocked from the
+// start, raw bytes as arguments, and the signal that ended it.
 struct ChildEnd {
     int exitCode = -1;  // when it exited
     int signal = 0;     // when a signal ended it
     QByteArray out;
     QByteArray err;
-    long peakKiB = 0;
 };
 
 enum class OutputTo { File, PipeWithoutReader };
@@ -134,10 +133,9 @@ ChildEnd SpawnAndWait(const QList<QByteArray>& argv, const QByteArray& input = {
         qFatal("cannot start %s: %s", args[0], strerror(spawnError));
 
     int status = 0;
-    rusage usage = {};
-    while (wait4(pid, &status, 0, &usage) < 0) {
+    while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
-            qFatal("wait4: %s", strerror(errno));
+            qFatal("waitpid: %s", strerror(errno));
     }
     ChildEnd end;
     if (WIFEXITED(status))
@@ -146,7 +144,6 @@ ChildEnd SpawnAndWait(const QList<QByteArray>& argv, const QByteArray& input = {
         end.signal = WTERMSIG(status);
     end.out = out.readAll();
     end.err = err.readAll();
-    end.peakKiB = usage.ru_maxrss;
     return end;
 }
 
@@ -169,19 +166,6 @@ QByteArray ControlBytesIn(const QByteArray& text)
     }
     return found;
 }
-
-constexpr bool kSanitizedBuild =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    true;
-#else
-    false;
-#endif
-#else
-    false;
-#endif
 
 const QString kUsageLine = QStringLiteral("usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n");
 const QString kPrefix = QStringLiteral("orvalen-weekday: ");
@@ -415,26 +399,25 @@ void CliTest::batchAcrossManyReadBlocks()
 
 // A line of 100 MB (made by a shell, so it never passes through this process)
 // is skipped, not stored: the program's peak memory stays that of any run.
+// peak_memory reads it through wait4, over the shell and the pipeline it
+// waited for; head and tr keep to a few megabytes, so a large one is ours.
 void CliTest::hundredMegabyteLine()
 {
-    const auto runWithFirstLine = [](const QByteArray& makeFirstLine) {
-        return SpawnAndWait({"/bin/bash", "-c", "{ " + makeFirstLine + "; printf '\\n15 3 1985\\n'; } | exec \"$0\"",
-                             ORVALEN_WEEKDAY_PATH});
-    };
-    const ChildEnd run = runWithFirstLine("head -c 104857600 /dev/zero | tr '\\0' 7");
+    QTemporaryFile peakFile;
+    QVERIFY(peakFile.open());
+    const ChildEnd run = SpawnAndWait({ORVALEN_PEAK_MEMORY_PATH, QFile::encodeName(peakFile.fileName()), "/bin/bash",
+                                       "-c",
+                                       "{ head -c 104857600 /dev/zero | tr '\\0' 7; printf '\\n15 3 1985\\n'; } "
+                                       "| exec \"$0\"",
+                                       ORVALEN_WEEKDAY_PATH});
+    bool read = false;
+    const long peakKiB = peakFile.readAll().trimmed().toLong(&read);
+    QVERIFY(read);
 
+    // Holds in the sanitizer build too: AddressSanitizer's shadow memory is
+    // only touched where the program allocates, and a run takes about 8 MB there.
     constexpr long kLimitKiB = 20 * 1024;
-    if (kSanitizedBuild) {
-        // AddressSanitizer's shadow memory and quarantine put the floor of any
-        // run near the limit on their own, so here the 100 MB line may cost no
-        // more than the limit over a run whose first line is a short one.
-        const ChildEnd shortLine = runWithFirstLine("printf 'x'");
-        QCOMPARE(shortLine.exitCode, 1);
-        QVERIFY2(run.peakKiB - shortLine.peakKiB < kLimitKiB,
-                 qPrintable(QStringLiteral("peak %1 KiB against %2 KiB").arg(run.peakKiB).arg(shortLine.peakKiB)));
-    } else {
-        QVERIFY2(run.peakKiB < kLimitKiB, qPrintable(QStringLiteral("peak %1 KiB").arg(run.peakKiB)));
-    }
+    QVERIFY2(peakKiB < kLimitKiB, qPrintable(QStringLiteral("peak %1 KiB").arg(peakKiB)));
     QCOMPARE(run.signal, 0);
     QCOMPARE(run.out, QByteArray("\nFriday\n"));
     QCOMPARE(run.err, QByteArray("orvalen-weekday: line 1: line too long\n"));
