@@ -1,7 +1,5 @@
 #include "TerminalSafe.h"
 
-#include <cstdint>
-
 namespace orvalen::cli {
 namespace {
 
