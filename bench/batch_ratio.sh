@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Compares the batch throughput of orvalen-weekday with GNU date over the same
-# one million random dates (years 1..9999, so date can read them too).
-# Usage: bench/batch_ratio.sh [path/to/orvalen-weekday]   (builds nothing)
+# Times orvalen-weekday's batch mode against the streaming reference (the
+# least a tool reading dates from a stream has to do) and against GNU date,
+# over the same random dates (years 1..9999, so all three can read them).
+# Usage: bench/batch_ratio.sh [path/to/orvalen-weekday [path/to/weekday-stream-reference]]
+# Builds nothing; use a Release build (see bench/README.md).
 set -euo pipefail
 
 tool=${1:-build/bin/orvalen-weekday}
-lines=1000000
-runs=3
+reference=${2:-$(dirname "$tool")/weekday-stream-reference}
+lines=${BATCH_RATIO_LINES:-1000000}
+rounds=${BATCH_RATIO_ROUNDS:-11}
 
-if [[ ! -x $tool ]]; then
-    echo "not an executable: $tool (build the orvalen-weekday target first)" >&2
-    exit 2
-fi
+for program in "$tool" "$reference"; do
+    if [[ ! -x $program ]]; then
+        echo "not an executable: $program (build orvalen-weekday and weekday-stream-reference first)" >&2
+        exit 2
+    fi
+done
+
+# The same conditions for every side: no time-zone file to look up per date,
+# no locale tables, English names.
+export LC_ALL=C TZ=UTC
+unset LANG LC_MESSAGES LANGUAGE
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,46 +44,57 @@ awk -v n="$lines" -v ours="$work/dates.dmy" -v gnu="$work/dates.iso" '
         }
     }'
 
-now() { date +%s.%N; }
+# Microseconds since the epoch, without starting a process.
+now_us() { local t=${EPOCHREALTIME/[.,]/}; echo $((10#$t)); }
 
-# Prints the best wall time of $runs runs of the given command, which reads
-# $in on standard input and writes $out.
-best_time() {
-    local in=$1 out=$2; shift 2
-    local best="" start end elapsed
-    for ((r = 0; r < runs; r++)); do
-        start=$(now)
-        "$@" < "$in" > "$out"
-        end=$(now)
-        elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
-        if [[ -z $best ]] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$elapsed
-        fi
-    done
-    echo "$best"
+# run NAME: one timed run of that side, its output to $work/NAME.out, its
+# time in microseconds appended to $work/NAME.times.
+run() {
+    local start end
+    start=$(now_us)
+    case $1 in
+        ours) "$tool" < "$work/dates.dmy" > "$work/ours.out" ;;
+        reference) "$reference" < "$work/dates.dmy" > "$work/reference.out" ;;
+        date) date -f "$work/dates.iso" +%A < /dev/null > "$work/date.out" ;;
+    esac
+    end=$(now_us)
+    echo $((end - start)) >> "$work/$1.times"
 }
 
-ours_time=$(best_time "$work/dates.dmy" "$work/ours.out" "$tool")
-date_time=$(best_time /dev/null "$work/date.out" env LC_ALL=C date -f "$work/dates.iso" +%A)
+# Interleaved, with the order turned each round, so a busy spell on a shared
+# machine falls on every side alike.
+sides=(ours reference date)
+for ((r = 0; r < rounds; r++)); do
+    for ((k = 0; k < ${#sides[@]}; k++)); do
+        run "${sides[(r + k) % ${#sides[@]}]}"
+    done
+done
 
-for out in ours date; do
-    count=$(wc -l < "$work/$out.out")
+for side in "${sides[@]}"; do
+    count=$(wc -l < "$work/$side.out")
     if [[ $count -ne $lines ]]; then
-        echo "$out produced $count lines, expected $lines" >&2
+        echo "$side produced $count lines, expected $lines" >&2
+        exit 1
+    fi
+done
+# The three must give the same names, or they did not do the same work.
+for side in reference date; do
+    if ! cmp -s "$work/ours.out" "$work/$side.out"; then
+        echo "orvalen-weekday and $side disagree: $(cmp "$work/ours.out" "$work/$side.out" || true)" >&2
         exit 1
     fi
 done
 
-# Every 997th answer (about a thousand) must name the same weekday.
-sample_mismatches=$(paste -d ' ' "$work/ours.out" "$work/date.out" |
-    awk 'NR % 997 == 1 { checked++; if ($1 != $2) bad++ } END { print bad + 0 " of " checked }')
-if [[ ${sample_mismatches%% *} -ne 0 ]]; then
-    echo "weekday names disagree on $sample_mismatches sampled lines" >&2
-    exit 1
-fi
+median() { sort -n "$work/$1.times" | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
+ours=$(median ours)
+reference_time=$(median reference)
+date_time=$(median date)
 
-echo "dates:            $lines (best of $runs runs each)"
-echo "orvalen-weekday:  ${ours_time} s"
-echo "date -f ... +%A:  ${date_time} s"
-echo "sample agreement: 0 mismatches in ${sample_mismatches#* of } lines"
-awk -v o="$ours_time" -v d="$date_time" 'BEGIN { printf "ratio:            %.1fx faster\n", d / o }'
+echo "dates: $lines; $rounds interleaved rounds; medians; LC_ALL=C TZ=UTC; outputs to files, identical"
+awk -v o="$ours" -v r="$reference_time" -v d="$date_time" 'BEGIN {
+    printf "orvalen-weekday:           %9.1f ms\n", o / 1000
+    printf "weekday-stream-reference:  %9.1f ms\n", r / 1000
+    printf "date -f FILE +%%A:          %9.1f ms\n", d / 1000
+    printf "orvalen-weekday / reference: %.3f  (goal: at most 1.10)\n", o / r
+    printf "orvalen-weekday / date:      %.3f  (date takes %.1fx as long)\n", o / d, d / o
+}'

@@ -1,8 +1,10 @@
 #include "BatchLoop.h"
 
 #include "DateLine.h"
+#include "Diagnostics.h"
 #include "IntegerText.h"
 #include "RawIo.h"
+#include "TerminalSafe.h"
 #include "Weekday.h"
 
 #include <array>
@@ -16,8 +18,11 @@ namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
 constexpr std::size_t kOutputCapacity = 256 * 1024;
+// A line not yet ended is kept whole, so it must leave room for a read.
+static_assert(kMaxLineBytes < kReadBlock);
 
 constexpr std::string_view kFieldCountMessage = "expected DAY MONTH YEAR";
+constexpr std::string_view kTooLongMessage = "line too long";
 
 // One output line, at the front of a zero-padded slot of at least kSlotSize
 // bytes, so that copying a short answer is one fixed-size move rather than a
@@ -68,32 +73,43 @@ private:
 
 class BatchAnswerer {
 public:
-    explicit BatchAnswerer(Language language) : answers_(language) { output_.resize(kOutputCapacity); }
+    BatchAnswerer(Language language, StandardOutput& output) : answers_(language), stdout_(output)
+    {
+        output_.resize(kOutputCapacity);
+    }
 
     int Run()
     {
         std::vector<char> input(kReadBlock);
-        std::size_t held = 0;  // bytes of a line not yet answered, at the front of input
+        std::size_t held = 0;   // bytes of a line not yet answered, at the front of input
+        bool skipping = false;  // inside a line already answered as too long
 
         for (;;) {
-            if (held == input.size())
-                input.resize(input.size() * 2);  // one line longer than the block: rare, so grow
-            const long got = ReadInput(input.data() + held, input.size() - held);
-            if (got < 0) {
-                errors_ += "cannot read standard input\n";
-                failed_ = true;
+            const ReadResult got = ReadInput(input.data() + held, input.size() - held);
+            if (got.error != 0) {
+                NoteError("read error: " + Reason(got.error));
                 break;
             }
-            if (got == 0) {
+            if (got.count == 0) {
                 // A last line without a newline still gets its answer.
                 if (held > 0)
                     AnswerLine({input.data(), held});
                 break;
             }
-            const std::size_t filled = held + static_cast<std::size_t>(got);
-            const std::size_t consumed = AnswerCompleteLines({input.data(), filled});
-            held = filled - consumed;
-            std::memmove(input.data(), input.data() + consumed, held);
+            std::string_view text(input.data(), held + got.count);
+            if (skipping)
+                skipping = !SkipPastNewline(text);
+            const std::size_t consumed = AnswerCompleteLines(text);
+            held = text.size() - consumed;
+            if (held > kMaxLineBytes) {
+                // Answered now, so the line's place in the output is kept
+                // however much more of it is still to come.
+                ++lineNumber_;
+                Fail(kTooLongMessage);
+                held = 0;
+                skipping = true;
+            }
+            std::memmove(input.data(), text.data() + consumed, held);
             // Flushing after every read keeps a terminal session answered line by line,
             // while a pipe still hands over big blocks.
             if (!Flush())
@@ -103,6 +119,18 @@ public:
     }
 
 private:
+    // Drops text up to and including its first newline. False when there is none.
+    static bool SkipPastNewline(std::string_view& text) noexcept
+    {
+        const void* const newline = std::memchr(text.data(), '\n', text.size());
+        if (newline == nullptr) {
+            text.remove_prefix(text.size());
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) + 1);
+        return true;
+    }
+
     std::size_t AnswerCompleteLines(std::string_view text)
     {
         std::size_t start = 0;
@@ -120,6 +148,10 @@ private:
     void AnswerLine(std::string_view line)
     {
         ++lineNumber_;
+        if (line.size() > kMaxLineBytes) [[unlikely]] {
+            Fail(kTooLongMessage);
+            return;
+        }
         const DateLine date = ReadDateLine(line);
         switch (date.outcome) {
         case DateLine::Outcome::Date:
@@ -129,26 +161,31 @@ private:
             Fail(kFieldCountMessage);
             break;
         case DateLine::Outcome::NotAnInteger:
-            Fail(InvalidIntegerMessage(date.badField));
+            Fail(InvalidIntegerMessage(TerminalSafe(date.badField)));
             break;
         }
     }
 
     void Fail(std::string_view message)
     {
+        NoteError("line " + std::to_string(lineNumber_) + ": " + std::string(message));
+        Emit(answers_.Unreadable());
+    }
+
+    // Held back until the output before it has been written, so a terminal
+    // shows each note after the answers to the lines above it.
+    void NoteError(std::string_view message)
+    {
         failed_ = true;
-        errors_ += "line ";
-        errors_ += std::to_string(lineNumber_);
-        errors_ += ": ";
+        errors_ += kMessagePrefix;
         errors_ += message;
         errors_ += '\n';
-        Emit(answers_.Unreadable());
     }
 
     void Emit(Answer answer)
     {
         if (output_.size() - outputUsed_ < Answer::kSlotSize + answer.length)
-            outputOk_ = WriteOutput() && outputOk_;
+            WriteOutput();
         char* const end = output_.data() + outputUsed_;
         if (answer.length <= Answer::kSlotSize)
             std::memcpy(end, answer.slot, Answer::kSlotSize);
@@ -157,29 +194,27 @@ private:
         outputUsed_ += answer.length;
     }
 
-    bool WriteOutput()
+    void WriteOutput()
     {
-        const bool ok = WriteAll(Stream::Out, {output_.data(), outputUsed_});
+        stdout_.Write({output_.data(), outputUsed_});
         outputUsed_ = 0;
-        return ok;
     }
 
+    // False once standard output has failed: there is no point reading on.
     bool Flush()
     {
-        outputOk_ = WriteOutput() && outputOk_;
+        WriteOutput();
         if (!errors_.empty()) {
-            WriteAll(Stream::Err, errors_);
+            static_cast<void>(WriteAll(Stream::Err, errors_));
             errors_.clear();
         }
-        if (!outputOk_)
-            WriteAll(Stream::Err, "cannot write standard output\n");
-        return outputOk_;
+        return !stdout_.Failed();
     }
 
     AnswerTable answers_;
+    StandardOutput& stdout_;
     std::vector<char> output_;
     std::size_t outputUsed_ = 0;
-    bool outputOk_ = true;
     std::string errors_;
     std::uint64_t lineNumber_ = 0;
     bool failed_ = false;
@@ -187,9 +222,9 @@ private:
 
 } // namespace
 
-int RunBatch(Language language)
+int RunBatch(Language language, StandardOutput& output)
 {
-    return BatchAnswerer(language).Run();
+    return BatchAnswerer(language, output).Run();
 }
 
 } // namespace orvalen::cli

@@ -4,11 +4,18 @@
 // the input.
 
 #include "LanguageTexts.h"
+#include "StandardOutput.h"
+
+#include <cstddef>
 
 namespace orvalen::cli {
 
+// A longer line is answered with an empty line and a note, and the rest of it
+// is skipped unread into memory, so no input can make the program grow.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
 // Gives the exit status: 0 when every line held a date (valid or not),
 // 1 when some line could not be read as one or the streams failed.
-int RunBatch(Language language);
+int RunBatch(Language language, StandardOutput& output);
 
 } // namespace orvalen::cli

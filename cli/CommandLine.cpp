@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
-#include <optional>
+#include "BatchLoop.h"
+#include "TerminalSafe.h"
+
 #include <vector>
 
 namespace orvalen::cli {
@@ -10,21 +12,27 @@ constexpr std::string_view kUsage = "usage: orvalen-weekday [--lang en|bg] [--] 
 
 constexpr std::string_view kHelp =
     "usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n"
-    "Print the day of the week of a date, in English (en, the default) or\n"
-    "Bulgarian (bg), or the invalid-date text when there is no such date.\n"
+    "Print the day of the week of a date, in English (en) or Bulgarian (bg),\n"
+    "or the invalid-date text when there is no such date.\n"
     "Years below zero run back from 31 December -1; there is no year 0.\n"
     "Fields are integers: decimal, or hexadecimal after $, x or 0x.\n"
     "\n"
     "Without DAY MONTH YEAR, each line of standard input holding DAY MONTH YEAR\n"
-    "gets one line of output; a line that cannot be read gets an empty line and\n"
-    "a note on standard error.\n"
+    "gets one line of output; a line that cannot be read, or that is longer than\n"
+    "4096 bytes, gets an empty line and a note on standard error.\n"
     "\n"
     "  --lang en|bg  language of the output\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
     "\n"
+    "Without --lang the language follows the locale: the first of LC_ALL,\n"
+    "LC_MESSAGES and LANG that is set and not empty decides; a value starting\n"
+    "with bg means Bulgarian, any other value English.\n"
+    "\n"
     "Exit status: 0 done; 1 a field or line was not DAY MONTH YEAR in integers,\n"
     "or reading or writing failed; 2 wrong usage.\n";
+
+static_assert(kMaxLineBytes == 4096, "the help text names the line limit");
 
 // A leading '-' starts an option unless what follows could begin a number.
 bool LooksLikeOption(std::string_view arg) noexcept
@@ -86,10 +94,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             }
             const auto language = LanguageNamed(name);
             if (!language)
-                return UsageError("unknown language '" + std::string(name) + "' (use en or bg)");
+                return UsageError("unknown language '" + TerminalSafe(name) + "' (use en or bg)");
             result.language = *language;
         } else {
-            return UsageError("unknown option '" + std::string(arg) + "'");
+            return UsageError("unknown option '" + TerminalSafe(arg) + "'");
         }
     }
 

@@ -4,6 +4,7 @@
 #include "LanguageTexts.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ enum class Action {
 
 struct CommandLine {
     Action action = Action::Batch;
-    Language language = Language::English;
+    std::optional<Language> language;        // set by --lang, which wins over the locale
     std::array<std::string_view, 3> fields;  // day, month, year, as typed
     std::string problem;                     // set with Action::UsageError
 };

@@ -7,10 +7,13 @@
 #include <io.h>
 #define ORVALEN_READ _read
 #define ORVALEN_WRITE _write
+#define ORVALEN_CLOSE _close
 #else
+#include <csignal>
 #include <unistd.h>
 #define ORVALEN_READ ::read
 #define ORVALEN_WRITE ::write
+#define ORVALEN_CLOSE ::close
 #endif
 
 namespace orvalen::cli {
@@ -22,19 +25,19 @@ constexpr int kErrorFd = 2;
 constexpr std::size_t kMaxChunk = 1 << 30;
 } // namespace
 
-long ReadInput(char* buffer, std::size_t capacity) noexcept
+ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
 {
     const auto count = static_cast<unsigned>(capacity < kMaxChunk ? capacity : kMaxChunk);
     for (;;) {
         const auto got = ORVALEN_READ(kInputFd, buffer, count);
         if (got >= 0)
-            return static_cast<long>(got);
+            return {static_cast<std::size_t>(got), 0};
         if (errno != EINTR)
-            return -1;
+            return {0, errno};
     }
 }
 
-bool WriteAll(Stream stream, std::string_view text) noexcept
+int WriteAll(Stream stream, std::string_view text) noexcept
 {
     const int fd = stream == Stream::Out ? kOutputFd : kErrorFd;
     while (!text.empty()) {
@@ -43,11 +46,31 @@ bool WriteAll(Stream stream, std::string_view text) noexcept
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return errno;
         }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return 0;
+}
+
+int CloseOutput() noexcept
+{
+    if (ORVALEN_CLOSE(kOutputFd) == 0)
+        return 0;
+    // Started without a standard output: any write would have failed and been
+    // reported already, so a run that wrote nothing has nothing to say.
+    return errno == EBADF ? 0 : errno;
+}
+
+void UseDefaultPipeSignal() noexcept
+{
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipeOnly;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipeOnly, nullptr);
+#endif
 }
 
 void UseBinaryStreams() noexcept

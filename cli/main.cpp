@@ -2,8 +2,12 @@
 
 #include "BatchLoop.h"
 #include "CommandLine.h"
+#include "Diagnostics.h"
 #include "IntegerText.h"
+#include "LocaleLanguage.h"
 #include "RawIo.h"
+#include "StandardOutput.h"
+#include "TerminalSafe.h"
 #include "Weekday.h"
 
 #include <array>
@@ -19,45 +23,55 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-int AnswerOneDate(const CommandLine& commandLine)
+int AnswerOneDate(const std::array<std::string_view, 3>& fields, Language language, StandardOutput& output)
 {
     std::array<std::int32_t, 3> values{};
     for (std::size_t k = 0; k < values.size(); ++k) {
         // An empty field has no integer in it, like any other text that fails.
-        const auto value = TryParseInteger(commandLine.fields[k]);
+        const auto value = TryParseInteger(fields[k]);
         if (!value) {
-            WriteAll(Stream::Err, InvalidIntegerMessage(commandLine.fields[k]) + "\n");
+            Report(InvalidIntegerMessage(TerminalSafe(fields[k])));
             return kExitFailed;
         }
         values[k] = *value;
     }
     const Weekday weekday = ComputeWeekday(values[0], values[1], values[2]);
-    std::string line(DayName(commandLine.language, weekday.code, weekday.order));
+    std::string line(DayName(language, weekday.code, weekday.order));
     line += '\n';
-    return WriteAll(Stream::Out, line) ? kExitDone : kExitFailed;
+    return output.Write(line) ? kExitDone : kExitFailed;
+}
+
+int Perform(const CommandLine& commandLine, StandardOutput& output)
+{
+    const auto language = [&commandLine] { return commandLine.language.value_or(LanguageFromLocale()); };
+    switch (commandLine.action) {
+    case Action::Help:
+        output.Write(HelpText());
+        return kExitDone;
+    case Action::Version:
+        output.Write("orvalen-weekday " ORVALEN_VERSION "\n");
+        return kExitDone;
+    case Action::UsageError:
+        Report(commandLine.problem);
+        static_cast<void>(WriteAll(Stream::Err, UsageLine()));
+        return kExitUsage;
+    case Action::OneDate:
+        return AnswerOneDate(commandLine.fields, language(), output);
+    case Action::Batch:
+        return RunBatch(language(), output);
+    }
+    return kExitUsage;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    UseDefaultPipeSignal();
     UseBinaryStreams();
-    const CommandLine commandLine = ParseCommandLine(argc, argv);
-    switch (commandLine.action) {
-    case Action::Help:
-        WriteAll(Stream::Out, HelpText());
-        return kExitDone;
-    case Action::Version:
-        WriteAll(Stream::Out, "orvalen-weekday " ORVALEN_VERSION "\n");
-        return kExitDone;
-    case Action::UsageError:
-        WriteAll(Stream::Err, "orvalen-weekday: " + commandLine.problem + "\n");
-        WriteAll(Stream::Err, UsageLine());
-        return kExitUsage;
-    case Action::OneDate:
-        return AnswerOneDate(commandLine);
-    case Action::Batch:
-        return RunBatch(commandLine.language);
-    }
-    return kExitUsage;
+    StandardOutput output;
+    const int status = Perform(ParseCommandLine(argc, argv), output);
+    // Help and version are output like any other: a failure to deliver them
+    // is reported and fails the run.
+    return output.Close(status);
 }

@@ -2,9 +2,22 @@
 // reaches stdout, stderr and the exit status.
 
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 namespace {
+
+// The variables that choose the output language when --lang is not given.
+const char* const kLocaleVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
 
 struct Run {
     int exitCode = -1;
@@ -12,9 +25,21 @@ struct Run {
     QString err;
 };
 
-Run RunCompanion(const QStringList& arguments, const QByteArray& input = {})
+struct Redirection {
+    QString standardInput;   // a file to read instead of the written input
+    QString standardOutput;  // a file to write instead of the test's pipe
+};
+
+Run RunCompanion(const QStringList& arguments, const QByteArray& input = {},
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                 const Redirection& redirection = {})
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!redirection.standardInput.isEmpty())
+        process.setStandardInputFile(redirection.standardInput);
+    if (!redirection.standardOutput.isEmpty())
+        process.setStandardOutputFile(redirection.standardOutput);
     process.start(QStringLiteral(ORVALEN_WEEKDAY_PATH), arguments);
     if (!process.waitForStarted())
         qFatal("cannot start %s", ORVALEN_WEEKDAY_PATH);
@@ -28,13 +53,129 @@ Run RunCompanion(const QStringList& arguments, const QByteArray& input = {})
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// How a child ended, with what QProcess cannot arrange or show: a pipe
+// without reader as standard output, SIGPIPE ignored or blocked from the
+// start, raw bytes as arguments, and the signal that ended it.
+struct ChildEnd {
+    int exitCode = -1;  // when it exited
+    int signal = 0;     // when a signal ended it
+    QByteArray out;
+    QByteArray err;
+};
+
+enum class OutputTo { File, PipeWithoutReader };
+enum class PipeSignal { Default, Ignored, Blocked };
+
+} // namespace
+
+Q_DECLARE_METATYPE(PipeSignal)
+
+namespace {
+
+ChildEnd SpawnAndWait(const QList<QByteArray>& argv, const QByteArray& input = {}, OutputTo outputTo = OutputTo::File,
+                      PipeSignal pipeSignal = PipeSignal::Default)
+{
+    QTemporaryFile in, out, err;
+    if (!in.open() || !out.open() || !err.open() || in.write(input) != input.size() || !in.flush())
+        qFatal("cannot make the child's temporary files");
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, QFile::encodeName(in.fileName()).constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, QFile::encodeName(err.fileName()).constData(), O_WRONLY, 0);
+    int pipeEnds[2] = {-1, -1};
+    if (outputTo == OutputTo::File) {
+        posix_spawn_file_actions_addopen(&files, 1, QFile::encodeName(out.fileName()).constData(), O_WRONLY, 0);
+    } else {
+        // The reader is gone before the child starts, so its first write meets a broken pipe.
+        if (pipe(pipeEnds) != 0)
+            qFatal("pipe: %s", strerror(errno));
+        close(pipeEnds[0]);
+        posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&files, pipeEnds[1]);
+    }
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeOnly;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigset_t nothing;
+    sigemptyset(&nothing);
+    short flags = POSIX_SPAWN_SETSIGMASK;
+    posix_spawnattr_setsigmask(&attributes, pipeSignal == PipeSignal::Blocked ? &pipeOnly : &nothing);
+    if (pipeSignal != PipeSignal::Ignored) {
+        flags |= POSIX_SPAWN_SETSIGDEF;
+        posix_spawnattr_setsigdefault(&attributes, &pipeOnly);
+    }
+    posix_spawnattr_setflags(&attributes, flags);
+    // An ignored signal stays ignored in the child, and the only way to hand
+    // that on is to ignore it here for the moment of the spawn.
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
+    ignore.sa_handler = SIG_IGN;
+    if (pipeSignal == PipeSignal::Ignored)
+        sigaction(SIGPIPE, &ignore, &previous);
+
+    std::vector<char*> args;
+    for (const QByteArray& arg : argv)
+        args.push_back(const_cast<char*>(arg.constData()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawnError = posix_spawn(&pid, args[0], &files, &attributes, args.data(), environ);
+    if (pipeSignal == PipeSignal::Ignored)
+        sigaction(SIGPIPE, &previous, nullptr);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    if (pipeEnds[1] >= 0)
+        close(pipeEnds[1]);
+    if (spawnError != 0)
+        qFatal("cannot start %s: %s", args[0], strerror(spawnError));
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            qFatal("waitpid: %s", strerror(errno));
+    }
+    ChildEnd end;
+    if (WIFEXITED(status))
+        end.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        end.signal = WTERMSIG(status);
+    end.out = out.readAll();
+    end.err = err.readAll();
+    return end;
+}
+
+QProcessEnvironment EnvironmentWith(const QStringList& settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    return environment;
+}
+
+// Line breaks are the only control bytes a message may hold.
+QByteArray ControlBytesIn(const QByteArray& text)
+{
+    QByteArray found;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F)
+            found += c;
+    }
+    return found;
+}
+
 const QString kUsageLine = QStringLiteral("usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n");
+const QString kPrefix = QStringLiteral("orvalen-weekday: ");
 
 } // namespace
 
 class CliTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void oneDate_data();
     void oneDate();
     void fieldThatIsNotAnInteger_data();
@@ -44,8 +185,25 @@ private slots:
     void batch_data();
     void batch();
     void batchAcrossManyReadBlocks();
+    void hundredMegabyteLine();
+    void streamFailure_data();
+    void streamFailure();
+    void pipeClosedEarly_data();
+    void pipeClosedEarly();
+    void unsafeInput_data();
+    void unsafeInput();
+    void languageFromLocale_data();
+    void languageFromLocale();
     void versionAndHelp();
 };
+
+// Every run starts from a locale that says nothing about the language, so
+// the default is English wherever the tests run; the locale rows set their own.
+void CliTest::initTestCase()
+{
+    for (const char* variable : kLocaleVariables)
+        qunsetenv(variable);
+}
 
 void CliTest::oneDate_data()
 {
@@ -88,14 +246,14 @@ void CliTest::fieldThatIsNotAnInteger_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expectedError");
 
-    QTest::newRow("trailing letter") << QStringList{"1a", "1", "2000"} << "'1a' is not a valid integer value\n";
-    QTest::newRow("bad month") << QStringList{"1", "3x", "2000"} << "'3x' is not a valid integer value\n";
-    QTest::newRow("first bad field wins") << QStringList{"1", "b", "c"} << "'b' is not a valid integer value\n";
-    QTest::newRow("empty argument") << QStringList{"1", "", "2000"} << "'' is not a valid integer value\n";
-    QTest::newRow("spaces only") << QStringList{"   ", "1", "2000"} << "'   ' is not a valid integer value\n";
+    QTest::newRow("trailing letter") << QStringList{"1a", "1", "2000"} << "orvalen-weekday: '1a' is not a valid integer value\n";
+    QTest::newRow("bad month") << QStringList{"1", "3x", "2000"} << "orvalen-weekday: '3x' is not a valid integer value\n";
+    QTest::newRow("first bad field wins") << QStringList{"1", "b", "c"} << "orvalen-weekday: 'b' is not a valid integer value\n";
+    QTest::newRow("empty argument") << QStringList{"1", "", "2000"} << "orvalen-weekday: '' is not a valid integer value\n";
+    QTest::newRow("spaces only") << QStringList{"   ", "1", "2000"} << "orvalen-weekday: '   ' is not a valid integer value\n";
     QTest::newRow("beyond 32 bits") << QStringList{"1", "1", "2147483648"}
-                                    << "'2147483648' is not a valid integer value\n";
-    QTest::newRow("sign alone after --") << QStringList{"--", "-", "1", "2000"} << "'-' is not a valid integer value\n";
+                                    << "orvalen-weekday: '2147483648' is not a valid integer value\n";
+    QTest::newRow("sign alone after --") << QStringList{"--", "-", "1", "2000"} << "orvalen-weekday: '-' is not a valid integer value\n";
 }
 
 void CliTest::fieldThatIsNotAnInteger()
@@ -125,6 +283,7 @@ void CliTest::wrongUsage()
     QFETCH(QStringList, arguments);
 
     const Run run = RunCompanion(arguments);
+    QVERIFY2(run.err.startsWith(kPrefix), qPrintable(run.err));
     QVERIFY2(run.err.endsWith(kUsageLine), qPrintable(run.err));
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 2);
@@ -150,10 +309,10 @@ void CliTest::batch_data()
                       "$F 3 1985\n"
                       "1 1 1")
         << "Friday\n\n\nSunday\nWrong date\n\n\nFriday\nMonday\n"
-        << "line 2: '1a' is not a valid integer value\n"
-           "line 3: expected DAY MONTH YEAR\n"
-           "line 6: expected DAY MONTH YEAR\n"
-           "line 7: expected DAY MONTH YEAR\n"
+        << "orvalen-weekday: line 2: '1a' is not a valid integer value\n"
+           "orvalen-weekday: line 3: expected DAY MONTH YEAR\n"
+           "orvalen-weekday: line 6: expected DAY MONTH YEAR\n"
+           "orvalen-weekday: line 7: expected DAY MONTH YEAR\n"
         << 1;
     // Signs, hexadecimal, long zero-padded and out-of-range fields in bulk input
     // must convert exactly as a single argument does.
@@ -167,17 +326,36 @@ void CliTest::batch_data()
                       "1 - 1\n"
                       "1 1 -2147483648\n")
         << "Friday\nSunday\nFriday\n\n\n\nThursday\n"
-        << "line 4: '2147483648' is not a valid integer value\n"
-           "line 5: '-2147483649' is not a valid integer value\n"
-           "line 6: '-' is not a valid integer value\n"
+        << "orvalen-weekday: line 4: '2147483648' is not a valid integer value\n"
+           "orvalen-weekday: line 5: '-2147483649' is not a valid integer value\n"
+           "orvalen-weekday: line 6: '-' is not a valid integer value\n"
         << 1;
     QTest::newRow("all good in bg")
         << QStringList{"--lang", "bg"} << QByteArray("15 3 1985\n29 2 -4\n1 1 0\n")
         << "Петък\nСъбота\nГрешна дата\n" << QString() << 0;
     QTest::newRow("no input") << QStringList{} << QByteArray() << QString() << QString() << 0;
-    // Longer than any read block, so the line must be kept whole across reads.
-    QTest::newRow("line longer than a read block")
-        << QStringList{} << QByteArray(200000, ' ') + "15 3 1985\n1 1 1\n" << "Friday\nMonday\n" << QString() << 0;
+
+    // Lines are held to 4096 bytes before their newline. One at the limit that
+    // straddles the first 64 KiB read block must still be kept whole across reads.
+    const QByteArray mondays = QByteArray("1 1 1\n").repeated(10922);  // 65532 bytes
+    const QByteArray fridayAtTheLimit = QByteArray(4087, ' ') + "15 3 1985";
+    QTest::newRow("line at the limit across a read block")
+        << QStringList{} << mondays + fridayAtTheLimit + "\n" << QString("Monday\n").repeated(10922) + "Friday\n"
+        << QString() << 0;
+    QTest::newRow("line one byte over the limit")
+        << QStringList{} << " " + fridayAtTheLimit + "\n1 1 1\n" << "\nMonday\n"
+        << "orvalen-weekday: line 1: line too long\n" << 1;
+    // Too long inside one read, over many reads, and as a last line without a
+    // newline: each gets its empty line, and the lines around keep their places.
+    QTest::newRow("long lines wherever they fall")
+        << QStringList{}
+        << "1 1 1\n" + QByteArray(5000, 'x') + "\n" + QByteArray(200000, ' ') + "15 3 1985\n29 2 1900\n"
+               + QByteArray(5000, ' ') + "1 1 1"
+        << "Monday\n\n\nWrong date\n\n"
+        << "orvalen-weekday: line 2: line too long\n"
+           "orvalen-weekday: line 3: line too long\n"
+           "orvalen-weekday: line 5: line too long\n"
+        << 1;
 }
 
 void CliTest::batch()
@@ -208,7 +386,7 @@ void CliTest::batchAcrossManyReadBlocks()
         input += n == kBadLine ? QByteArray("x 1 1\n") : lines[n % 4];
 
     const Run run = RunCompanion({}, input);
-    QCOMPARE(run.err, QStringLiteral("line %1: 'x' is not a valid integer value\n").arg(kBadLine));
+    QCOMPARE(run.err, QStringLiteral("orvalen-weekday: line %1: 'x' is not a valid integer value\n").arg(kBadLine));
     QCOMPARE(run.exitCode, 1);
     const QStringList outLines = run.out.split('\n');
     QCOMPARE(outLines.size(), kLineCount + 1);  // the last newline leaves an empty tail
@@ -217,6 +395,206 @@ void CliTest::batchAcrossManyReadBlocks()
         if (outLines[n - 1] != expected)
             QFAIL(qPrintable(QStringLiteral("line %1: got '%2', expected '%3'").arg(n).arg(outLines[n - 1], expected)));
     }
+}
+
+// A line of 100 MB (made by a shell, so it never passes through this process)
+// is skipped, not stored: the program's peak memory stays that of any run.
+// peak_memory reads it through wait4, over the shell and the pipeline it
+// waited for; head and tr keep to a few megabytes, so a large one is ours.
+void CliTest::hundredMegabyteLine()
+{
+    QTemporaryFile peakFile;
+    QVERIFY(peakFile.open());
+    const ChildEnd run = SpawnAndWait({ORVALEN_PEAK_MEMORY_PATH, QFile::encodeName(peakFile.fileName()), "/bin/bash",
+                                       "-c",
+                                       "{ head -c 104857600 /dev/zero | tr '\\0' 7; printf '\\n15 3 1985\\n'; } "
+                                       "| exec \"$0\"",
+                                       ORVALEN_WEEKDAY_PATH});
+    bool read = false;
+    const long peakKiB = peakFile.readAll().trimmed().toLong(&read);
+    QVERIFY(read);
+
+    // Holds in the sanitizer build too: AddressSanitizer's shadow memory is
+    // only touched where the program allocates, and a run takes about 8 MB there.
+    constexpr long kLimitKiB = 20 * 1024;
+    QVERIFY2(peakKiB < kLimitKiB, qPrintable(QStringLiteral("peak %1 KiB").arg(peakKiB)));
+    QCOMPARE(run.signal, 0);
+    QCOMPARE(run.out, QByteArray("\nFriday\n"));
+    QCOMPARE(run.err, QByteArray("orvalen-weekday: line 1: line too long\n"));
+    QCOMPARE(run.exitCode, 1);
+}
+
+void CliTest::streamFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("standardInput");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<QString>("expectedErr");
+
+    const QString full = QStringLiteral("/dev/full");
+    const QString noSpace = kPrefix + "write error: No space left on device\n";
+    const QByteArray manyBlocks = QByteArray("15 3 1985\n").repeated(100000);
+
+    QTest::newRow("one date") << QStringList{"15", "3", "1985"} << QByteArray() << QString() << full << noSpace;
+    QTest::newRow("batch") << QStringList{} << QByteArray("15 3 1985\n") << QString() << full << noSpace;
+    // Reported once, and the run stops instead of reading on into a stream that is gone.
+    QTest::newRow("batch of many blocks") << QStringList{} << manyBlocks << QString() << full << noSpace;
+    QTest::newRow("batch with a bad line")
+        << QStringList{} << QByteArray("15 3 1985\nx 1 1\n") << QString() << full
+        << kPrefix + "write error: No space left on device\n" + kPrefix + "line 2: 'x' is not a valid integer value\n";
+    QTest::newRow("help") << QStringList{"--help"} << QByteArray() << QString() << full << noSpace;
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << QString() << full << noSpace;
+    QTest::newRow("input is a directory")
+        << QStringList{} << QByteArray() << QStringLiteral("/") << QString() << kPrefix + "read error: Is a directory\n";
+}
+
+// Like the GNU tools, every failure of a standard stream is reported with its reason and exit status 1.
+void CliTest::streamFailure()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, standardInput);
+    QFETCH(QString, standardOutput);
+    QFETCH(QString, expectedErr);
+
+    const Run run = RunCompanion(arguments, input, QProcessEnvironment::systemEnvironment(),
+                                 {standardInput, standardOutput});
+    QCOMPARE(run.err, expectedErr);
+    QCOMPARE(run.exitCode, 1);
+}
+
+void CliTest::pipeClosedEarly_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<PipeSignal>("pipeSignal");
+
+    const QByteArray lines("15 3 1985\n1 1 1\n");
+    QTest::newRow("batch, SIGPIPE ignored") << QList<QByteArray>{} << lines << PipeSignal::Ignored;
+    QTest::newRow("batch, SIGPIPE blocked") << QList<QByteArray>{} << lines << PipeSignal::Blocked;
+    QTest::newRow("one date, SIGPIPE ignored") << QList<QByteArray>{"1", "1", "1"} << QByteArray() << PipeSignal::Ignored;
+    QTest::newRow("help, SIGPIPE ignored") << QList<QByteArray>{"--help"} << QByteArray() << PipeSignal::Ignored;
+    QTest::newRow("help, SIGPIPE blocked") << QList<QByteArray>{"--help"} << QByteArray() << PipeSignal::Blocked;
+}
+
+// A reader that has gone (as head does once it has its lines) ends the
+// program quietly through SIGPIPE, even when whoever started it had the
+// signal ignored or blocked (a systemd service ignores it by default).
+void CliTest::pipeClosedEarly()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(PipeSignal, pipeSignal);
+
+    arguments.prepend(ORVALEN_WEEKDAY_PATH);
+    const ChildEnd run = SpawnAndWait(arguments, input, OutputTo::PipeWithoutReader, pipeSignal);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, -1);
+    QCOMPARE(run.signal, SIGPIPE);
+}
+
+void CliTest::unsafeInput_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expectedErr");
+    QTest::addColumn<int>("expectedExit");
+
+    const QByteArray usage = kUsageLine.toUtf8();
+    const QByteArray a100(100, 'a');
+    const QByteArray ya100 = QByteArray("\xd1\x8f").repeated(100);  // Cyrillic я, two bytes each
+
+    // Arguments (a NUL cannot be one: the system ends every argument at its first NUL).
+    QTest::newRow("escape sequence in a field")
+        << QList<QByteArray>{"\x1b[2J", "1", "1"} << QByteArray()
+        << QByteArray("orvalen-weekday: '\\x1b[2J' is not a valid integer value\n") << 1;
+    QTest::newRow("window title sequence as the language")
+        << QList<QByteArray>{"--lang", "\x1b]0;owned\a", "1", "1", "1"} << QByteArray()
+        << "orvalen-weekday: unknown language '\\x1b]0;owned\\a' (use en or bg)\n" + usage << 2;
+    QTest::newRow("escape sequence in an option")
+        << QList<QByteArray>{"--\x1b[31m", "1", "1", "1"} << QByteArray()
+        << "orvalen-weekday: unknown option '--\\x1b[31m'\n" + usage << 2;
+    QTest::newRow("invalid UTF-8, a C1 control and DEL in a field")
+        << QList<QByteArray>{"1\xff\xc2\x9b\x7f", "1", "1"} << QByteArray()
+        << QByteArray("orvalen-weekday: '1\\xff\\xc2\\x9b\\x7f' is not a valid integer value\n") << 1;
+    QTest::newRow("truncated and overlong UTF-8 in a field")
+        << QList<QByteArray>{"\xd1", "\xc0\xaf", "\xed\xa0\x80"} << QByteArray()
+        << QByteArray("orvalen-weekday: '\\xd1' is not a valid integer value\n") << 1;
+    QTest::newRow("valid UTF-8 and a backslash kept readable")
+        << QList<QByteArray>{"пет\\x1b", "1", "1"} << QByteArray()
+        << QByteArray("orvalen-weekday: 'пет\\\\x1b' is not a valid integer value\n") << 1;
+    QTest::newRow("long field cut after 64 characters")
+        << QList<QByteArray>{a100, "1", "1"} << QByteArray()
+        << "orvalen-weekday: '" + QByteArray(64, 'a') + "...' is not a valid integer value\n" << 1;
+    QTest::newRow("long field cut after 64 characters, not bytes")
+        << QList<QByteArray>{ya100, "1", "1"} << QByteArray()
+        << "orvalen-weekday: '" + QByteArray("\xd1\x8f").repeated(64) + "...' is not a valid integer value\n" << 1;
+
+    // Lines.
+    QTest::newRow("escape sequence in a line")
+        << QList<QByteArray>{} << QByteArray("1 \x1b[2J 1\n")
+        << QByteArray("orvalen-weekday: line 1: '\\x1b[2J' is not a valid integer value\n") << 1;
+    QTest::newRow("NUL in a line")
+        << QList<QByteArray>{} << QByteArray("1 2\0 3\n\0" "1 1 1\n", 13)
+        << QByteArray("orvalen-weekday: line 1: '2\\0' is not a valid integer value\n"
+                      "orvalen-weekday: line 2: '\\x001' is not a valid integer value\n")
+        << 1;
+    QTest::newRow("carriage return inside a field")
+        << QList<QByteArray>{} << QByteArray("1\r2 1 1\n")
+        << QByteArray("orvalen-weekday: line 1: '1\\r2' is not a valid integer value\n") << 1;
+}
+
+// Text from the input reaches a terminal only as harmless, bounded text.
+void CliTest::unsafeInput()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expectedErr);
+    QFETCH(int, expectedExit);
+
+    arguments.prepend(ORVALEN_WEEKDAY_PATH);
+    const ChildEnd run = SpawnAndWait(arguments, input);
+    QCOMPARE(ControlBytesIn(run.err), QByteArray());
+    QCOMPARE(run.err, expectedErr);
+    QCOMPARE(run.exitCode, expectedExit);
+}
+
+void CliTest::languageFromLocale_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList date{"15", "3", "1985"};
+    QTest::newRow("LANG bg_BG.UTF-8") << QStringList{"LANG=bg_BG.UTF-8"} << date << "Петък";
+    QTest::newRow("LANG bg") << QStringList{"LANG=bg"} << date << "Петък";
+    QTest::newRow("LANG en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << date << "Friday";
+    QTest::newRow("LANG C") << QStringList{"LANG=C"} << date << "Friday";
+    QTest::newRow("LC_MESSAGES before LANG") << QStringList{"LC_MESSAGES=bg_BG.UTF-8", "LANG=en_GB.UTF-8"} << date
+                                             << "Петък";
+    QTest::newRow("LC_ALL before LC_MESSAGES and LANG")
+        << QStringList{"LC_ALL=C.UTF-8", "LC_MESSAGES=bg_BG.UTF-8", "LANG=bg_BG.UTF-8"} << date << "Friday";
+    QTest::newRow("LC_ALL bg over English") << QStringList{"LC_ALL=bg_BG", "LANG=en_US.UTF-8"} << date << "Петък";
+    QTest::newRow("empty LC_ALL and LC_MESSAGES pass on to LANG")
+        << QStringList{"LC_ALL=", "LC_MESSAGES=", "LANG=bg_BG.UTF-8"} << date << "Петък";
+    QTest::newRow("a region alone is not the language") << QStringList{"LANG=en_BG.UTF-8"} << date << "Friday";
+    QTest::newRow("--lang en wins") << QStringList{"LC_ALL=bg_BG.UTF-8"} << QStringList{"--lang", "en"} + date
+                                    << "Friday";
+    QTest::newRow("--lang bg wins") << QStringList{"LC_ALL=en_US.UTF-8"} << QStringList{"--lang=bg"} + date << "Петък";
+    QTest::newRow("batch follows the locale too") << QStringList{"LANG=bg_BG.UTF-8"} << QStringList{} << "Петък";
+}
+
+void CliTest::languageFromLocale()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    const Run run = RunCompanion(arguments, "15 3 1985\n", EnvironmentWith(environment));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, expected + "\n");
+    QCOMPARE(run.exitCode, 0);
 }
 
 void CliTest::versionAndHelp()

@@ -1,0 +1,25 @@
+#include "Diagnostics.h"
+
+#include "RawIo.h"
+
+#include <cstring>
+
+namespace orvalen::cli {
+
+void Report(std::string_view message)
+{
+    std::string line;
+    line.reserve(kMessagePrefix.size() + message.size() + 1);
+    line += kMessagePrefix;
+    line += message;
+    line += '\n';
+    // Standard error is the last resort: if it fails too, there is nowhere left to tell.
+    static_cast<void>(WriteAll(Stream::Err, line));
+}
+
+std::string Reason(int error)
+{
+    return std::strerror(error);
+}
+
+} // namespace orvalen::cli

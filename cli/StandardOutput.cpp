@@ -1,0 +1,34 @@
+#include "StandardOutput.h"
+
+#include "Diagnostics.h"
+#include "RawIo.h"
+
+#include <string>
+
+namespace orvalen::cli {
+
+bool StandardOutput::Write(std::string_view text)
+{
+    if (failed_)
+        return false;
+    if (const int error = WriteAll(Stream::Out, text))
+        Fail(error);
+    return !failed_;
+}
+
+int StandardOutput::Close(int status)
+{
+    if (!failed_) {
+        if (const int error = CloseOutput())
+            Fail(error);
+    }
+    return failed_ ? 1 : status;
+}
+
+void StandardOutput::Fail(int error)
+{
+    failed_ = true;
+    Report("write error: " + Reason(error));
+}
+
+} // namespace orvalen::cli
