@@ -349,6 +349,9 @@ void TestWeekdayWindow::textThatIsNoIntegerChangesNothing_data()
     QTest::newRow("month of spaces") << "m=   " << "'   ' is not a valid integer value.";
     QTest::newRow("year sign only") << "y=-" << "'-' is not a valid integer value.";
     QTest::newRow("year past 32 bits") << "y=2147483648" << "'2147483648' is not a valid integer value.";
+    // Quoted exactly as typed, markup included.
+    QTest::newRow("day with a tag") << "d=<b>x" << "'<b>x' is not a valid integer value.";
+    QTest::newRow("month with an entity") << "m=&lt;" << "'&lt;' is not a valid integer value.";
 }
 
 void TestWeekdayWindow::textThatIsNoIntegerChangesNothing()
