@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <limits>
+
 namespace orvalen::platform {
 
 // Applies the typing limit inside QLineEdit's own edit cycle, so a cut paste
@@ -44,6 +46,9 @@ private:
 FieldEdit::FieldEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    // QLineEdit cuts every text, pasted or set, at maxLength (32,767 unless
+    // told otherwise). Lengths are the typing limit's business alone.
+    setMaxLength(std::numeric_limits<int>::max());
     m_limiter = new TypingLimitValidator(this);
     setValidator(m_limiter);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -11,6 +11,7 @@ class TypingLimitValidator;
 // - typingLimit() bounds only what the user types or pastes (a paste is cut
 //   to fit); text set by the program is never cut, and lowering the limit
 //   never shortens text already there. (QLineEdit::setMaxLength truncates.)
+//   Without a typing limit, texts of any length stay whole.
 // - changed() on every change of the text, typed or set, but not when the
 //   text is set to the value it already has.
 // - clicked() on a mouse click inside the edit (not on focus by Tab).

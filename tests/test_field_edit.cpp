@@ -19,6 +19,8 @@ private slots:
     void pasteIsCutToFit_data();
     void pasteIsCutToFit();
     void programTextIsNeverCut();
+    void longTextsStayWhole_data();
+    void longTextsStayWhole();
     void changedOnlyWhenTextDiffers();
     void clickedByMouseNotByTab();
     void toInteger();
@@ -123,6 +125,39 @@ void TestFieldEdit::programTextIsNeverCut()
     QLineEdit& plain = edit; // setting through the base class is no different
     plain.setText("abcdef");
     QCOMPARE(edit.text(), "abcdef");
+}
+
+// Far beyond QLineEdit's own default limit of 32,767 characters.
+void TestFieldEdit::longTextsStayWhole_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("set, no typing limit") << false << 0 << 200000;
+    QTest::newRow("set over a typing limit") << false << 2 << 200000;
+    QTest::newRow("pasted, no typing limit") << true << 0 << 200000;
+    QTest::newRow("pasted, one past the old limit") << true << 0 << 32768;
+}
+
+void TestFieldEdit::longTextsStayWhole()
+{
+    QFETCH(bool, paste);
+    QFETCH(int, limit);
+    QFETCH(int, length);
+
+    FieldEdit edit;
+    edit.setTypingLimit(limit);
+    QString text(length, u'7');
+    text[length - 1] = u'9'; // the last character shows a cut at any length
+    if (paste) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        edit.setText(text);
+    }
+    QCOMPARE(edit.text().size(), text.size());
+    QVERIFY(edit.text() == text);
 }
 
 void TestFieldEdit::changedOnlyWhenTextDiffers()

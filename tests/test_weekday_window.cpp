@@ -13,6 +13,7 @@
 #include "ModalBoxWatcher.h"
 #include "PieGauge.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -117,6 +118,8 @@ private slots:
     void enterAndEscapePressNothing();
     void tabOrder_data();
     void tabOrder();
+    void resultFieldTakesLongPastes_data();
+    void resultFieldTakesLongPastes();
     void cyrillicResultsShowInFull_data();
     void cyrillicResultsShowInFull();
     void aboutOpensANewWindowEachPress_data();
@@ -448,6 +451,36 @@ void TestWeekdayWindow::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == order[i], qPrintable(QStringLiteral("stop %1").arg(i)));
     }
+}
+
+void TestWeekdayWindow::resultFieldTakesLongPastes_data()
+{
+    tabOrder_data();
+}
+
+// The result field has no length limit: a paste far beyond QLineEdit's
+// default of 32,767 characters stays whole, and so does program text.
+void TestWeekdayWindow::resultFieldTakesLongPastes()
+{
+    QFETCH(Language, language);
+
+    const Window w = Open(language);
+    QString pasted(200000, u'x');
+    pasted.back() = u'y';
+    QApplication::clipboard()->setText(pasted);
+    w.result->setFocus();
+    QTest::keyClick(w.result, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.result->text().size(), pasted.size());
+    QVERIFY(w.result->text() == pasted);
+
+    w.result->setText(pasted + pasted);
+    QCOMPARE(w.result->text().size(), 2 * pasted.size());
+
+    // The date fields keep their typing limits.
+    QApplication::clipboard()->setText(QStringLiteral("123"));
+    w.day->setFocus();
+    QTest::keyClick(w.day, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.day->text(), QStringLiteral("12"));
 }
 
 void TestWeekdayWindow::cyrillicResultsShowInFull_data()
