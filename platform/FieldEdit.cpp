@@ -76,6 +76,19 @@ void FieldEdit::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+}
+
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // As a button counts a click: released over the field it was pressed
+    // in. A press dragged out to select text and let go elsewhere is none.
+    const bool click = m_leftPressed && rect().contains(event->position().toPoint());
+    m_leftPressed = false;
+    if (click)
         emit clicked();
 }
 

@@ -14,7 +14,8 @@ class TypingLimitValidator;
 //   Without a typing limit, texts of any length stay whole.
 // - changed() on every change of the text, typed or set, but not when the
 //   text is set to the value it already has.
-// - clicked() on a mouse click inside the edit (not on focus by Tab).
+// - clicked() on a click with the left button: pressed and released inside
+//   the edit (not on focus by Tab, nor on a press dragged out).
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -33,9 +34,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TypingLimitValidator* m_limiter = nullptr;
+    bool m_leftPressed = false;
 };
 
 } // namespace orvalen::platform

@@ -23,6 +23,8 @@ private slots:
     void longTextsStayWhole();
     void changedOnlyWhenTextDiffers();
     void clickedByMouseNotByTab();
+    void clickIsPressAndReleaseInside_data();
+    void clickIsPressAndReleaseInside();
     void toInteger();
     void fitTypedText_data();
     void fitTypedText();
@@ -197,6 +199,48 @@ void TestFieldEdit::clickedByMouseNotByTab()
 
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
+}
+
+// A step is p (press), r (release), m (move) with the left button at a
+// point inside (i) or outside (o) the edit, or R for a right-button click.
+void TestFieldEdit::clickIsPressAndReleaseInside_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("press and release inside") << "pi ri" << 1;
+    QTest::newRow("press alone") << "pi" << 0;
+    QTest::newRow("dragged out and released") << "pi mo ro" << 0;
+    QTest::newRow("dragged out and back in") << "pi mo mi ri" << 1;
+    QTest::newRow("right button") << "R" << 0;
+    QTest::newRow("two clicks") << "pi ri pi ri" << 2;
+}
+
+void TestFieldEdit::clickIsPressAndReleaseInside()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, clicks);
+
+    QWidget window;
+    window.resize(300, 100);
+    auto* edit = new FieldEdit(&window);
+    edit->setGeometry(10, 10, 80, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(edit, &FieldEdit::clicked);
+
+    const QPoint inside(20, 12);
+    const QPoint outside(200, 60); // inside the window, far right of the edit
+    for (const QString& step : steps.split(u' ')) {
+        const QPoint at = step.size() > 1 && step[1] == u'o' ? outside : inside;
+        switch (step[0].unicode()) {
+        case 'p': QTest::mousePress(edit, Qt::LeftButton, {}, at); break;
+        case 'r': QTest::mouseRelease(edit, Qt::LeftButton, {}, at); break;
+        case 'm': QTest::mouseMove(edit, at); break;
+        case 'R': QTest::mouseClick(edit, Qt::RightButton, {}, inside); break;
+        }
+    }
+    QCOMPARE(clicked.count(), clicks);
 }
 
 void TestFieldEdit::toInteger()

@@ -109,6 +109,7 @@ private slots:
     void typingLimits();
     void dayClickEmptiesEverything_data();
     void dayClickEmptiesEverything();
+    void dayPressDraggedOutEmptiesNothing();
     void computeShowsDayName_data();
     void computeShowsDayName();
     void textThatIsNoIntegerChangesNothing_data();
@@ -299,6 +300,30 @@ void TestWeekdayWindow::dayClickEmptiesEverything()
 
     QTest::keyClicks(w.year, QStringLiteral("12345"));
     QCOMPARE(w.year->text(), yearTypedAfter);
+}
+
+// A press that is dragged out of the day field and released elsewhere (to
+// select its text, say) is no click.
+void TestWeekdayWindow::dayPressDraggedOutEmptiesNothing()
+{
+    const Window w = Open(Language::English);
+    Fill(w, "15", "3", "1985");
+    QTest::mouseClick(w.compute, Qt::LeftButton);
+    QCOMPARE(w.result->text(), QStringLiteral("Friday"));
+
+    const QPoint inDay = w.day->rect().center();
+    const QPoint onResult = w.day->mapFrom(w.window.get(), w.result->mapTo(w.window.get(), w.result->rect().center()));
+    QTest::mousePress(w.day, Qt::LeftButton, {}, inDay);
+    QTest::mouseMove(w.day, onResult);
+    QTest::mouseRelease(w.day, Qt::LeftButton, {}, onResult);
+    QCOMPARE((QStringList{w.day->text(), w.month->text(), w.year->text(), w.result->text()}),
+             (QStringList{"15", "3", "1985", "Friday"}));
+    QCOMPARE(w.gauge->progress(), 100);
+
+    // A click after it still empties everything.
+    QTest::mouseClick(w.day, Qt::LeftButton, {}, inDay);
+    QCOMPARE(w.result->text(), QString());
+    QCOMPARE(w.gauge->progress(), 0);
 }
 
 void TestWeekdayWindow::computeShowsDayName_data()
