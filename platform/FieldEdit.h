@@ -14,6 +14,7 @@ class TypingLimitValidator;
 //   Without a typing limit, texts of any length stay whole.
 // - changed() on every change of the text, typed or set, but not when the
 //   text is set to the value it already has.
+// - a key pressed with Alt (without AltGr) never types: it is a command.
 // - clicked() on a click with the left button: pressed and released inside
 //   the edit (not on focus by Tab, nor on a press dragged out).
 class FieldEdit : public QLineEdit {
@@ -33,6 +34,7 @@ signals:
     void clicked();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -25,6 +25,8 @@ private slots:
     void clickedByMouseNotByTab();
     void clickIsPressAndReleaseInside_data();
     void clickIsPressAndReleaseInside();
+    void altKeysNeverType_data();
+    void altKeysNeverType();
     void toInteger();
     void fitTypedText_data();
     void fitTypedText();
@@ -241,6 +243,43 @@ void TestFieldEdit::clickIsPressAndReleaseInside()
         }
     }
     QCOMPARE(clicked.count(), clicks);
+}
+
+// Alt with a key is a command (a mnemonic, a menu), never text, whatever
+// character the keyboard layout gives it. AltGr types: X reports it as the
+// group switch, Windows as Ctrl+Alt.
+void TestFieldEdit::altKeysNeverType_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+
+    const int alt = Qt::AltModifier;
+    QTest::newRow("r") << int(Qt::Key_R) << "r" << 0 << "r";
+    QTest::newRow("Shift+R") << int(Qt::Key_R) << "R" << int(Qt::ShiftModifier) << "R";
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << "r" << alt << "";
+    QTest::newRow("Alt+Shift+R") << int(Qt::Key_R) << "R" << int(alt | Qt::ShiftModifier) << "";
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << "5" << alt << "";
+    QTest::newRow("Alt+Cyrillic Er") << 0x0420 << QString::fromUtf8("р") << alt << "";
+    QTest::newRow("Alt+keypad 7") << int(Qt::Key_7) << "7" << int(alt | Qt::KeypadModifier) << "";
+    QTest::newRow("AltGr on X") << int(Qt::Key_At) << "@" << int(Qt::GroupSwitchModifier) << "@";
+    QTest::newRow("AltGr on Windows") << int(Qt::Key_Q) << "@" << int(alt | Qt::ControlModifier) << "@";
+}
+
+void TestFieldEdit::altKeysNeverType()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+
+    FieldEdit edit;
+    edit.setText("12");
+    QSignalSpy changed(&edit, &FieldEdit::changed);
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit.text(), "12" + typed);
+    QCOMPARE(changed.count(), typed.isEmpty() ? 0 : 1);
 }
 
 void TestFieldEdit::toInteger()

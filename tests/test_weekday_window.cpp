@@ -116,6 +116,7 @@ private slots:
     void textThatIsNoIntegerChangesNothing();
     void mnemonicPressesCompute_data();
     void mnemonicPressesCompute();
+    void altWithAnotherLetterTypesNothing();
     void enterAndEscapePressNothing();
     void tabOrder_data();
     void tabOrder();
@@ -434,6 +435,30 @@ void TestWeekdayWindow::mnemonicPressesCompute()
     QTest::sendKeyEvent(QTest::Click, w.year, Qt::Key(key), text, Qt::AltModifier);
     QTRY_COMPARE(w.result->text(), result);
     QCOMPARE(w.gauge->progress(), 100);
+}
+
+// In the Bulgarian window with a Latin keyboard layout Alt+R is no
+// mnemonic (that is Alt+Р); it must not type an "r" either, or the next
+// press of the compute button fails on the field it went into.
+void TestWeekdayWindow::altWithAnotherLetterTypesNothing()
+{
+    const Window w = Open(Language::Bulgarian);
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    Fill(w, "15", "3", "1985");
+    ModalBoxWatcher boxes;
+
+    for (FieldEdit* field : {w.day, w.month, w.year, w.result}) {
+        field->setFocus();
+        const QString before = field->text();
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+        QCOMPARE(field->text(), before);
+    }
+    QCOMPARE(w.result->text(), QString());
+
+    QTest::mouseClick(w.compute, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(w.result->text(), QString::fromUtf8("Петък"));
 }
 
 void TestWeekdayWindow::enterAndEscapePressNothing()
