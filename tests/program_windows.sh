@@ -55,11 +55,14 @@ choose() {
   [ "$1" = bg ] && title=$BULGARIAN
   press_ok "$1"
   box=$(wait_window "$BOX") || exit 1
-  # The window is up behind its greeting, and the language window is gone.
-  window=$(wait_window "$title" 2) || exit 1
+  # The greeting comes first: neither the language window nor the weekday
+  # window is on screen while it is.
   has_window "$LANGUAGE_WINDOW" && x_session_fail "the language window is still shown over the greeting"
+  has_window "$title" && x_session_fail "the weekday window is shown before its greeting was answered"
   has_error_icon "$box" && x_session_fail "the first box after OK is an error box (clip not found?)"
   answer_box "$box"
+  # The window shows once the greeting is gone.
+  window=$(wait_window "$title") || exit 1
   # One box only: a clip error would have come before the greeting.
   has_window "$BOX" && x_session_fail "another box followed the greeting"
   activate "$window"

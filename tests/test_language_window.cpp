@@ -188,7 +188,7 @@ void TestLanguageWindow::okOpensTheChosenEdition()
 
     ModalBoxWatcher boxes;
     bool languageWindowHiddenDuringGreeting = false;
-    bool weekdayWindowShownDuringGreeting = false;
+    bool weekdayWindowShownDuringGreeting = true;
     boxes.setOnBox([&](const ModalBoxWatcher::Box& box) {
         languageWindowHiddenDuringGreeting = !Form2->isVisible();
         weekdayWindowShownDuringGreeting = box.parent && box.parent->isVisible();
@@ -199,8 +199,9 @@ void TestLanguageWindow::okOpensTheChosenEdition()
     // error box before it.
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, greeting);
+    // The greeting comes first; the weekday window shows once it is dismissed.
     QVERIFY(languageWindowHiddenDuringGreeting);
-    QVERIFY(weekdayWindowShownDuringGreeting);
+    QVERIFY(!weekdayWindowShownDuringGreeting);
 
     orvalen::WeekdayWindow* window = english ? static_cast<orvalen::WeekdayWindow*>(Form1)
                                              : static_cast<orvalen::WeekdayWindow*>(Form3);

@@ -100,8 +100,8 @@ class TestWeekdayWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void opensShownThenGreets_data();
-    void opensShownThenGreets();
+    void greetsThenShows_data();
+    void greetsThenShows();
     void missingClipCostsOnlyTheAnimation();
     void gaugeFillsWithTyping_data();
     void gaugeFillsWithTyping();
@@ -130,7 +130,7 @@ private slots:
     void makerLabelDrawsInTeal();
 };
 
-void TestWeekdayWindow::opensShownThenGreets_data()
+void TestWeekdayWindow::greetsThenShows_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("greeting");
@@ -138,15 +138,16 @@ void TestWeekdayWindow::opensShownThenGreets_data()
     QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Orvalen! Версия 1.0, Travimex");
 }
 
-void TestWeekdayWindow::opensShownThenGreets()
+// The greeting comes first; the window shows once it has been dismissed.
+void TestWeekdayWindow::greetsThenShows()
 {
     QFETCH(Language, language);
     QFETCH(QString, greeting);
 
-    bool visibleBehindBox = false;
+    bool windowShownDuringBox = true;
     ModalBoxWatcher watcher;
     watcher.setOnBox([&](const ModalBoxWatcher::Box& box) {
-        visibleBehindBox = box.parent && box.parent->isVisible();
+        windowShownDuringBox = box.parent && box.parent->isVisible();
     });
     const Window w = Open(language);
 
@@ -157,8 +158,9 @@ void TestWeekdayWindow::opensShownThenGreets()
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.parent.data(), w.window.get());
-    QVERIFY(visibleBehindBox);
+    QVERIFY(!windowShownDuringBox);
 
+    QVERIFY(w.window->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     QCOMPARE(QApplication::focusWidget(), w.day);
     QVERIFY(w.animation->isPlaying());
@@ -167,12 +169,19 @@ void TestWeekdayWindow::opensShownThenGreets()
 
 void TestWeekdayWindow::missingClipCostsOnlyTheAnimation()
 {
+    int boxesOverShownWindow = 0;
+    ModalBoxWatcher watcher;
+    watcher.setOnBox([&](const ModalBoxWatcher::Box& box) {
+        boxesOverShownWindow += box.parent && box.parent->isVisible();
+    });
     const Window w = Open(Language::English, QStringLiteral("/nonexistent/cool.avi"));
 
     QCOMPARE(w.openingBoxes.size(), std::size_t(2));
     QCOMPARE(w.openingBoxes[0].text, QStringLiteral("Cannot open AVI."));
     QCOMPARE(w.openingBoxes[0].icon, QMessageBox::Critical);
     QCOMPARE(w.openingBoxes[1].text, QStringLiteral("Orvalen! Ver. 1.0, Travimex"));
+    // The clip's error, then the greeting, then the window.
+    QCOMPARE(boxesOverShownWindow, 0);
     QVERIFY(w.window->isVisible());
     QVERIFY(!w.window->hasAnimation());
 

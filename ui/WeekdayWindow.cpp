@@ -208,14 +208,15 @@ bool WeekdayWindow::hasAnimation() const
 
 void WeekdayWindow::windowCreated()
 {
-    show();
-    activateWindow();
-    raise();
+    // The greeting comes while the window is being created, before it is
+    // on screen, and the window is ready once the box has been dismissed. A
+    // clip that would not open was met even earlier, so its box comes first.
     if (!m_clipError.isEmpty())
         platform::ShowErrorBox(this, m_clipError);
     platform::ShowMessage(this, ToQString(TextsFor(m_language).greeting));
-    // Typing goes to the day field straight away, also where the platform
-    // does not give activation back to the window the box was over.
+    show();
+    raise();
+    // Typing goes to the day field straight away.
     activateWindow();
 }
 
