@@ -16,9 +16,9 @@ ABOUT_BG='^°Travimex°$'
 
 # Control centres inside each edition's client area (its panel's offset
 # added), and the gauge's rectangle for ImageMagick.
-declare -A EN=([day]="28 36" [result]="206 36" [compute]="206 68" [exit]="290 68" [about]="290 36"
+declare -A EN=([day]="28 36" [month]="68 36" [year]="120 36" [result]="206 36" [compute]="206 68" [exit]="290 68" [about]="290 36"
                [gauge]="143x20+10+89")
-declare -A BG=([day]="30 33" [result]="208 33" [compute]="208 65" [exit]="296 65" [about]="296 33"
+declare -A BG=([day]="30 33" [month]="70 33" [year]="122 33" [result]="208 33" [compute]="208 65" [exit]="296 65" [about]="296 33"
                [gauge]="143x20+12+86")
 ABOUT_CLOSE="140 180"
 LANGUAGE_OK="128 44"

@@ -105,6 +105,27 @@ scenario_bulgarian_result_and_about_windows() {
   expect_status 0 "the exit button"
 }
 
+# The server's keyboard has the US layout. In the Bulgarian window Alt+R is
+# no mnemonic (that is Alt+Р), and it must type nothing either: an "r" in a
+# field would make the next press of the compute button fail.
+scenario_bulgarian_alt_r_types_nothing() {
+  local window month result
+  program_start "$PROGRAM"
+  window=$(choose bg) || exit 1
+  type_text 15; keys Tab
+  type_text 3; keys alt+r Tab
+  type_text 1985
+  month=$(field_text "$window" ${BG[month]})
+  [ "$month" = 3 ] || x_session_fail "Alt+R in the month field left '$month' there, expected '3'"
+  click "$window" ${BG[compute]}
+  wait_until 1 has_window "$BOX" && x_session_fail "the compute button gave a box after Alt+R"
+  result=$(field_text "$window" ${BG[result]})
+  [ "$result" = "Петък" ] || x_session_fail "15 3 1985 gave '$result' after Alt+R, expected 'Петък'"
+  click "$window" ${BG[exit]}
+  expect_status 0 "the exit button"
+  pass "Alt+R with a Latin layout types nothing into the Bulgarian window's fields"
+}
+
 scenario_empty_field_stops_with_1() {
   local window
   program_start "$PROGRAM"
@@ -125,5 +146,6 @@ x_session_start
 scenario_close_language_window
 scenario_english_result_then_exit
 scenario_bulgarian_result_and_about_windows
+scenario_bulgarian_alt_r_types_nothing
 scenario_empty_field_stops_with_1
 printf '%d checks passed\n' "$passed"
