@@ -4,6 +4,7 @@
 #include "AboutEn.h"
 #include "AppIcon.h"
 #include "ClassicFrame.h"
+#include "ScreenPlacement.h"
 #include "UiText.h"
 
 #include <QFrame>
@@ -54,8 +55,8 @@ AboutWindow::AboutWindow(Language language)
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    move(layout.position);
     setFixedSize(ClientSizeForOuterSize({290, 225}));
+    platform::PlaceOnScreen(this, layout.position, {290, 225});
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

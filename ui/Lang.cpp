@@ -3,7 +3,9 @@
 #include "AppForm.h"
 #include "AppIcon.h"
 #include "BulAppForm.h"
+#include "ClassicFrame.h"
 #include "LanguageTexts.h"
+#include "ScreenPlacement.h"
 #include "UiText.h"
 
 #include <QCloseEvent>
@@ -27,7 +29,6 @@ TForm2::TForm2()
     setWindowTitle(ToQString(texts.caption));
     setWindowIcon(orvalen::AppIcon());
     setFont(PixelFont(courier, 11));
-    move(432, 329);
 
     RadioGroup1 = new QGroupBox(ToQString(texts.frameCaption), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -59,6 +60,7 @@ TForm2::TForm2()
 
     // The window sizes itself to its controls.
     setFixedSize(childrenRect().united(QRect(0, 0, 1, 1)).size());
+    orvalen::platform::PlaceOnScreen(this, {432, 329}, orvalen::OuterSizeForClientSize(size()));
     show();
 }
 

@@ -7,6 +7,7 @@
 #include "FieldEdit.h"
 #include "MessageBoxes.h"
 #include "PieGauge.h"
+#include "ScreenPlacement.h"
 #include "UiText.h"
 #include "Weekday.h"
 
@@ -68,9 +69,9 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 
-    // The frame goes where move() puts it.
-    move(edition.position);
     resize(ClientSizeForOuterSize(edition.outerSize));
+    // The frame goes to the edition's place, or as near as keeps it on screen.
+    platform::PlaceOnScreen(this, edition.position, edition.outerSize);
 
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
