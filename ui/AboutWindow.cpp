@@ -29,6 +29,8 @@ AboutLayout LayoutFor(Language language)
     return {{398, 256}, {160, 18}, {99, 17}, 15};
 }
 
+const QColor kTextOverLogo(Qt::black);
+
 QLabel* OverlayLabel(QWidget* parent, std::string_view text, const QRect& geometry, const QFont& font)
 {
     auto* label = new QLabel(ToQString(text), parent);
@@ -37,6 +39,12 @@ QLabel* OverlayLabel(QWidget* parent, std::string_view text, const QRect& geomet
     // Drawn straight over the logo: no background of its own.
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
+    // The logo is fixed and light, so its text is fixed and dark; a dark
+    // palette's light text would vanish into it.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kTextOverLogo);
+    label->setPalette(palette);
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 
