@@ -13,7 +13,7 @@
 
 set -u
 
-X_SESSION_TOOLS=(Xvfb xdotool icewm wmctrl xclip xwininfo import identify)
+X_SESSION_TOOLS=(Xvfb xdotool icewm wmctrl xclip xwininfo xprop xev import identify)
 
 x_session_fail() {
   printf 'FAIL: %s\n' "$*" >&2
