@@ -34,15 +34,16 @@ TForm2::TForm2()
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(0, 0, 152, 83);
 
-    // The choices are the window's own children laid over the frame; as
-    // siblings they exclude each other.
-    RadioButton1 = new QRadioButton(ToQString(texts.english), this);
+    // The choices lie inside the frame (at the window's origin, so their
+    // places are the same either way), where screen readers find them in
+    // their named group; as siblings they exclude each other.
+    RadioButton1 = new QRadioButton(ToQString(texts.english), RadioGroup1);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(8, 24, 97, 17);
     RadioButton1->setFont(PixelFont(courier, 13));
     RadioButton1->setChecked(true);
 
-    RadioButton2 = new QRadioButton(ToQString(texts.bulgarian), this);
+    RadioButton2 = new QRadioButton(ToQString(texts.bulgarian), RadioGroup1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 48, 97, 17);
     RadioButton2->setFont(PixelFont(courier, 13));
