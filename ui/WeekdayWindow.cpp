@@ -11,6 +11,7 @@
 #include "UiText.h"
 #include "Weekday.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -149,6 +150,8 @@ void WeekdayWindow::setTexts()
         field->setAccessibleName(label->text());
     }
     resultField->setAccessibleName(QString(computeButton->text()).remove(u'&'));
+    gauge->setAccessibleName(ToQString(texts.gaugeName));
+    animation->setAccessibleDescription(ToQString(texts.animationDescription));
 }
 
 void WeekdayWindow::setFonts()
@@ -248,6 +251,7 @@ void WeekdayWindow::dayClicked()
     for (platform::FieldEdit* field : {dayField, monthField, yearField, resultField})
         field->setText(QString());
     gauge->setProgress(0);
+    computeButton->setAccessibleDescription(QString());
 }
 
 void WeekdayWindow::computePressed()
@@ -274,6 +278,23 @@ void WeekdayWindow::computePressed()
     const Weekday weekday = ComputeWeekday(day, month, year);
     resultField->setText(ToQString(DayName(m_language, weekday.code, weekday.order)));
     gauge->setProgress(100);
+    announceResult();
+}
+
+void WeekdayWindow::announceResult()
+{
+    // Qt tells screen readers of the result field's new text, but they speak
+    // text changes only where the focus is, and a click leaves it on the
+    // compute button. A change of the focused control's description they do
+    // speak, so the button also describes itself by its latest result, and
+    // says so again when the same result comes twice.
+    const QString result = resultField->text();
+    if (computeButton->accessibleDescription() == result) {
+        QAccessibleEvent event(computeButton, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        computeButton->setAccessibleDescription(result);
+    }
 }
 
 void WeekdayWindow::exitPressed()

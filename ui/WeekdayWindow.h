@@ -80,6 +80,7 @@ private:
     void setFonts();
     void setKeyboardOrder();
     void openClip(const QString& clipPath);
+    void announceResult();
     void closeMainWindow();
 
     const Language m_language;
