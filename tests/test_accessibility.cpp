@@ -73,7 +73,13 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "RecordingBridge.json")
 public:
-    QAccessibleBridge* create(const QString&) override { return new RecordingBridge; }
+    // Qt keeps the bridges it is given to the end and never deletes them;
+    // held here, the one bridge stays reachable instead of leaking.
+    QAccessibleBridge* create(const QString&) override
+    {
+        static QAccessibleBridge* const bridge = new RecordingBridge;
+        return bridge;
+    }
 };
 
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
