@@ -1,5 +1,7 @@
 #include "AnimationControl.h"
 
+#include "AccessibleControls.h"
+
 #include <QFile>
 #include <QPainter>
 
@@ -32,6 +34,7 @@ QVector<QImage> ToImages(const AviClip& clip)
 AnimationControl::AnimationControl(QWidget* parent)
     : QWidget(parent)
 {
+    InstallAccessibleControls();
     // The control paints only the frame; everything around it is the parent's.
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);

@@ -3,10 +3,33 @@
 #include "IntegerText.h"
 #include "TypingLimit.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <limits>
+
 namespace orvalen::platform {
+namespace {
+
+// Alt held with a key makes a command (a mnemonic, a menu key), not text,
+// whatever character the layout puts on the key: with a Latin layout in the
+// Bulgarian window Alt+R is no mnemonic there, and QLineEdit would type "r".
+// AltGr does type: X reports it as the group switch, Windows as Ctrl+Alt.
+// On macOS Option is how characters are typed, so it is left alone there.
+bool IsAltCommand(const QKeyEvent* event)
+{
+#ifdef Q_OS_MACOS
+    Q_UNUSED(event);
+    return false;
+#else
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier)
+        && !modifiers.testFlag(Qt::GroupSwitchModifier) && !event->text().isEmpty();
+#endif
+}
+
+} // namespace
 
 // Applies the typing limit inside QLineEdit's own edit cycle, so a cut paste
 // or a refused keystroke never shows up as an intermediate text change.
@@ -44,6 +67,9 @@ private:
 FieldEdit::FieldEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    // QLineEdit cuts every text, pasted or set, at maxLength (32,767 unless
+    // told otherwise). Lengths are the typing limit's business alone.
+    setMaxLength(std::numeric_limits<int>::max());
     m_limiter = new TypingLimitValidator(this);
     setValidator(m_limiter);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -67,10 +93,33 @@ std::int32_t FieldEdit::toInteger() const
     return ParseInteger(text().toStdString());
 }
 
+void FieldEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (IsAltCommand(event)) {
+        // Not ours: it goes on to the window like any key an edit ignores.
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void FieldEdit::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+}
+
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // As a button counts a click: released over the field it was pressed
+    // in. A press dragged out to select text and let go elsewhere is none.
+    const bool click = m_leftPressed && rect().contains(event->position().toPoint());
+    m_leftPressed = false;
+    if (click)
         emit clicked();
 }
 

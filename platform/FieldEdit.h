@@ -11,9 +11,12 @@ class TypingLimitValidator;
 // - typingLimit() bounds only what the user types or pastes (a paste is cut
 //   to fit); text set by the program is never cut, and lowering the limit
 //   never shortens text already there. (QLineEdit::setMaxLength truncates.)
+//   Without a typing limit, texts of any length stay whole.
 // - changed() on every change of the text, typed or set, but not when the
 //   text is set to the value it already has.
-// - clicked() on a mouse click inside the edit (not on focus by Tab).
+// - a key pressed with Alt (without AltGr) never types: it is a command.
+// - clicked() on a click with the left button: pressed and released inside
+//   the edit (not on focus by Tab, nor on a press dragged out).
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -31,10 +34,13 @@ signals:
     void clicked();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TypingLimitValidator* m_limiter = nullptr;
+    bool m_leftPressed = false;
 };
 
 } // namespace orvalen::platform

@@ -10,6 +10,9 @@ namespace {
 void ShowModalBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    // Texts quote what the user typed; left to guess, Qt would show "<b>x"
+    // as a bold "x".
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

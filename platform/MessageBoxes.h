@@ -5,6 +5,8 @@ class QWidget;
 
 namespace orvalen::platform {
 
+// The boxes show their texts as plain text, exactly as given.
+
 // Modal information box with one OK button, titled with the application title.
 void ShowMessage(QWidget* parent, const QString& text);
 

@@ -1,5 +1,8 @@
 #include "PieGauge.h"
 
+#include "AccessibleControls.h"
+
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -9,6 +12,7 @@ namespace orvalen::platform {
 PieGauge::PieGauge(QWidget* parent)
     : QWidget(parent), m_foreground(0, 128, 128)
 {
+    InstallAccessibleControls();
 }
 
 void PieGauge::setProgress(int value)
@@ -18,6 +22,9 @@ void PieGauge::setProgress(int value)
         return;
     m_progress = value;
     update();
+    // As Qt's progress bar does: screen readers follow the value.
+    QAccessibleValueChangeEvent event(this, m_progress);
+    QAccessible::updateAccessibility(&event);
     emit progressChanged(m_progress);
 }
 

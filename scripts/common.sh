@@ -8,6 +8,7 @@ BUILD_DIR=${ORVALEN_BUILD_DIR:-$ROOT/build}
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins
+  qt6-translations-l10n
   libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-utils

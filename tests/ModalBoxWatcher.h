@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,7 +36,7 @@ class ModalBoxWatcher : public QObject {
 public:
     struct Box {
         QString title;
-        QString text;                          // empty for non-message dialogs
+        QString text;                          // as the box shows it; empty for non-message dialogs
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;  // standard buttons it offered
         QPointer<QWidget> parent;              // the window it was opened over
@@ -65,7 +66,7 @@ protected:
         box.title = widget->windowTitle();
         box.parent = widget->parentWidget();
         if (auto* message = qobject_cast<QMessageBox*>(widget)) {
-            box.text = message->text();
+            box.text = ShownText(message->text(), message->textFormat());
             box.icon = message->icon();
             box.buttons = message->standardButtons();
         }
@@ -83,6 +84,18 @@ protected:
     }
 
 private:
+    // What a text of that format shows: Qt reads an automatic one as rich
+    // text whenever it looks like markup, and then "<b>x" is a bold "x".
+    static QString ShownText(const QString& text, Qt::TextFormat format)
+    {
+        const bool rich = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+        if (!rich)
+            return text;
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    }
+
     static void Answer(QWidget* widget)
     {
         if (auto* message = qobject_cast<QMessageBox*>(widget)) {

@@ -16,9 +16,9 @@ ABOUT_BG='^°Travimex°$'
 
 # Control centres inside each edition's client area (its panel's offset
 # added), and the gauge's rectangle for ImageMagick.
-declare -A EN=([day]="28 36" [result]="206 36" [compute]="206 68" [exit]="290 68" [about]="290 36"
+declare -A EN=([day]="28 36" [month]="68 36" [year]="120 36" [result]="206 36" [compute]="206 68" [exit]="290 68" [about]="290 36"
                [gauge]="143x20+10+89")
-declare -A BG=([day]="30 33" [result]="208 33" [compute]="208 65" [exit]="296 65" [about]="296 33"
+declare -A BG=([day]="30 33" [month]="70 33" [year]="122 33" [result]="208 33" [compute]="208 65" [exit]="296 65" [about]="296 33"
                [gauge]="143x20+12+86")
 ABOUT_CLOSE="140 180"
 LANGUAGE_OK="128 44"
@@ -55,11 +55,14 @@ choose() {
   [ "$1" = bg ] && title=$BULGARIAN
   press_ok "$1"
   box=$(wait_window "$BOX") || exit 1
-  # The window is up behind its greeting, and the language window is gone.
-  window=$(wait_window "$title" 2) || exit 1
+  # The greeting comes first: neither the language window nor the weekday
+  # window is on screen while it is.
   has_window "$LANGUAGE_WINDOW" && x_session_fail "the language window is still shown over the greeting"
+  has_window "$title" && x_session_fail "the weekday window is shown before its greeting was answered"
   has_error_icon "$box" && x_session_fail "the first box after OK is an error box (clip not found?)"
   answer_box "$box"
+  # The window shows once the greeting is gone.
+  window=$(wait_window "$title") || exit 1
   # One box only: a clip error would have come before the greeting.
   has_window "$BOX" && x_session_fail "another box followed the greeting"
   activate "$window"

@@ -13,7 +13,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -63,6 +67,35 @@ QList<AboutWindow*> AllAboutWindows()
     return windows;
 }
 
+// WCAG's relative luminance and contrast ratio.
+double Luminance(QRgb rgb)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A palette of light text on dark faces, as dark desktop themes give.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    for (auto [role, color] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, QColor(0x35, 0x35, 0x35)}, {QPalette::WindowText, Qt::white},
+             {QPalette::Base, QColor(0x2a, 0x2a, 0x2a)}, {QPalette::Text, Qt::white},
+             {QPalette::Button, QColor(0x35, 0x35, 0x35)}, {QPalette::ButtonText, Qt::white}})
+        dark.setColor(role, color);
+    return dark;
+}
+
 AboutWindow* OpenAbout(Language language)
 {
     AboutWindow* about = orvalen::OpenAboutWindow(language);
@@ -83,6 +116,8 @@ private slots:
     void controls();
     void labelsDrawnOverTheLogo_data();
     void labelsDrawnOverTheLogo();
+    void readableUnderADarkPalette_data();
+    void readableUnderADarkPalette();
     void logoStretchedToItsArea();
     void eachPressOpensAnotherClosedByItsOwnButton_data();
     void eachPressOpensAnotherClosedByItsOwnButton();
@@ -238,6 +273,62 @@ void TestAboutWindow::labelsDrawnOverTheLogo()
     // its own would cover the picture across the whole area.
     QVERIFY2(changed > 0, "the label is hidden behind the picture");
     QVERIFY2(changed < all / 2, qPrintable(QStringLiteral("%1 of %2 pixels covered").arg(changed).arg(all)));
+}
+
+void TestAboutWindow::readableUnderADarkPalette_data()
+{
+    labelsDrawnOverTheLogo_data();
+}
+
+// The labels lie on the fixed, light logo, so their text keeps a fixed dark
+// colour whatever the palette; the rest of the window follows the palette.
+void TestAboutWindow::readableUnderADarkPalette()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, name);
+
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+
+    AboutWindow* about = OpenAbout(language);
+    QVERIFY(about);
+    auto* label = about->Panel1->findChild<QLabel*>(name);
+    QVERIFY(label);
+    const QRect area = label->geometry();
+    const QImage withLabel = about->Panel1->grab(area).toImage();
+    label->hide();
+    const QImage logoOnly = about->Panel1->grab(area).toImage();
+    label->show();
+
+    // The text's own pixels: those the label changes most.
+    struct Ink {
+        int change;
+        double contrast;
+    };
+    std::vector<Ink> ink;
+    for (int y = 0; y < withLabel.height(); ++y) {
+        for (int x = 0; x < withLabel.width(); ++x) {
+            const QRgb text = withLabel.pixel(x, y);
+            const QRgb logo = logoOnly.pixel(x, y);
+            const int change = std::abs(qRed(text) - qRed(logo)) + std::abs(qGreen(text) - qGreen(logo))
+                + std::abs(qBlue(text) - qBlue(logo));
+            if (change > 0)
+                ink.push_back({change, Contrast(text, logo)});
+        }
+    }
+    QVERIFY(ink.size() > 20);
+    std::sort(ink.begin(), ink.end(), [](const Ink& a, const Ink& b) { return a.change > b.change; });
+    ink.resize(ink.size() / 4);
+    std::sort(ink.begin(), ink.end(), [](const Ink& a, const Ink& b) { return a.contrast < b.contrast; });
+    const double median = ink[ink.size() / 2].contrast;
+    // WCAG's minimum for normal text.
+    QVERIFY2(median >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(median, 0, 'f', 2)));
+
+    // Off the picture, the window and its button follow the palette.
+    const QImage window = about->grab().toImage();
+    QCOMPARE(window.pixelColor(about->width() - 3, about->height() - 3), DarkPalette().color(QPalette::Button));
+    QCOMPARE(about->Button1->palette().color(about->Button1->foregroundRole()), QColor(Qt::white));
 }
 
 void TestAboutWindow::logoStretchedToItsArea()

@@ -19,8 +19,14 @@ private slots:
     void pasteIsCutToFit_data();
     void pasteIsCutToFit();
     void programTextIsNeverCut();
+    void longTextsStayWhole_data();
+    void longTextsStayWhole();
     void changedOnlyWhenTextDiffers();
     void clickedByMouseNotByTab();
+    void clickIsPressAndReleaseInside_data();
+    void clickIsPressAndReleaseInside();
+    void altKeysNeverType_data();
+    void altKeysNeverType();
     void toInteger();
     void fitTypedText_data();
     void fitTypedText();
@@ -125,6 +131,39 @@ void TestFieldEdit::programTextIsNeverCut()
     QCOMPARE(edit.text(), "abcdef");
 }
 
+// Far beyond QLineEdit's own default limit of 32,767 characters.
+void TestFieldEdit::longTextsStayWhole_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("set, no typing limit") << false << 0 << 200000;
+    QTest::newRow("set over a typing limit") << false << 2 << 200000;
+    QTest::newRow("pasted, no typing limit") << true << 0 << 200000;
+    QTest::newRow("pasted, one past the old limit") << true << 0 << 32768;
+}
+
+void TestFieldEdit::longTextsStayWhole()
+{
+    QFETCH(bool, paste);
+    QFETCH(int, limit);
+    QFETCH(int, length);
+
+    FieldEdit edit;
+    edit.setTypingLimit(limit);
+    QString text(length, u'7');
+    text[length - 1] = u'9'; // the last character shows a cut at any length
+    if (paste) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        edit.setText(text);
+    }
+    QCOMPARE(edit.text().size(), text.size());
+    QVERIFY(edit.text() == text);
+}
+
 void TestFieldEdit::changedOnlyWhenTextDiffers()
 {
     FieldEdit edit;
@@ -162,6 +201,85 @@ void TestFieldEdit::clickedByMouseNotByTab()
 
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
+}
+
+// A step is p (press), r (release), m (move) with the left button at a
+// point inside (i) or outside (o) the edit, or R for a right-button click.
+void TestFieldEdit::clickIsPressAndReleaseInside_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("press and release inside") << "pi ri" << 1;
+    QTest::newRow("press alone") << "pi" << 0;
+    QTest::newRow("dragged out and released") << "pi mo ro" << 0;
+    QTest::newRow("dragged out and back in") << "pi mo mi ri" << 1;
+    QTest::newRow("right button") << "R" << 0;
+    QTest::newRow("two clicks") << "pi ri pi ri" << 2;
+}
+
+void TestFieldEdit::clickIsPressAndReleaseInside()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, clicks);
+
+    QWidget window;
+    window.resize(300, 100);
+    auto* edit = new FieldEdit(&window);
+    edit->setGeometry(10, 10, 80, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(edit, &FieldEdit::clicked);
+
+    const QPoint inside(20, 12);
+    const QPoint outside(200, 60); // inside the window, far right of the edit
+    for (const QString& step : steps.split(u' ')) {
+        const QPoint at = step.size() > 1 && step[1] == u'o' ? outside : inside;
+        switch (step[0].unicode()) {
+        case 'p': QTest::mousePress(edit, Qt::LeftButton, {}, at); break;
+        case 'r': QTest::mouseRelease(edit, Qt::LeftButton, {}, at); break;
+        case 'm': QTest::mouseMove(edit, at); break;
+        case 'R': QTest::mouseClick(edit, Qt::RightButton, {}, inside); break;
+        }
+    }
+    QCOMPARE(clicked.count(), clicks);
+}
+
+// Alt with a key is a command (a mnemonic, a menu), never text, whatever
+// character the keyboard layout gives it. AltGr types: X reports it as the
+// group switch, Windows as Ctrl+Alt.
+void TestFieldEdit::altKeysNeverType_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+
+    const int alt = Qt::AltModifier;
+    QTest::newRow("r") << int(Qt::Key_R) << "r" << 0 << "r";
+    QTest::newRow("Shift+R") << int(Qt::Key_R) << "R" << int(Qt::ShiftModifier) << "R";
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << "r" << alt << "";
+    QTest::newRow("Alt+Shift+R") << int(Qt::Key_R) << "R" << int(alt | Qt::ShiftModifier) << "";
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << "5" << alt << "";
+    QTest::newRow("Alt+Cyrillic Er") << 0x0420 << QString::fromUtf8("р") << alt << "";
+    QTest::newRow("Alt+keypad 7") << int(Qt::Key_7) << "7" << int(alt | Qt::KeypadModifier) << "";
+    QTest::newRow("AltGr on X") << int(Qt::Key_At) << "@" << int(Qt::GroupSwitchModifier) << "@";
+    QTest::newRow("AltGr on Windows") << int(Qt::Key_Q) << "@" << int(alt | Qt::ControlModifier) << "@";
+}
+
+void TestFieldEdit::altKeysNeverType()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+
+    FieldEdit edit;
+    edit.setText("12");
+    QSignalSpy changed(&edit, &FieldEdit::changed);
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit.text(), "12" + typed);
+    QCOMPARE(changed.count(), typed.isEmpty() ? 0 : 1);
 }
 
 void TestFieldEdit::toInteger()

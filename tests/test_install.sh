@@ -40,12 +40,25 @@ echo "PASS: the installed orvalen-weekday runs"
 
 # From the home folder there is no clip in the working directory, none
 # beside the program: only the installed one can be found.
-program_start "$PREFIX/bin/orvalen" "$HOME"
+# A launcher that honours StartupNotify=true passes a startup id and shows
+# a busy cursor until the program's first window ends the sequence.
+timeout 20 xev -root -event property >"$X_SESSION_DIR/root-events.log" 2>&1 &
+XEV_PID=$!
+wait_until 5 grep -q . "$X_SESSION_DIR/root-events.log"
+DESKTOP_STARTUP_ID=orvalen-install-test_TIME0 program_start "$PREFIX/bin/orvalen" "$HOME"
 window=$(choose en) || exit 1
+# The taskbar ties the windows to the menu entry by their class.
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$PREFIX/share/applications/$APP_ID.desktop")
+window_class=$(timeout 5 xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+[ -n "$startup_class" ] && [ "$window_class" = "$startup_class" ] ||
+  x_session_fail "the menu entry's StartupWMClass is '$startup_class', the windows' class '$window_class'"
+grep -q "_NET_STARTUP_INFO_BEGIN" "$X_SESSION_DIR/root-events.log" ||
+  x_session_fail "the program did not end its startup notification"
+kill "$XEV_PID" 2>/dev/null
 click "$window" ${EN[exit]}
 program_wait_exit 10
 [ "$PROGRAM_STATUS" -eq 0 ] || x_session_fail "the installed program ended with status $PROGRAM_STATUS"
-echo "PASS: the installed program, started from the home folder, opens its clip"
+echo "PASS: the installed program, started from the home folder, opens its clip, ends its startup notification and carries its menu entry's window class"
 
 # The same start without the installed clip must show the clip error, or the
 # check above proves nothing. A clip in the configured data folder (a real

@@ -38,8 +38,8 @@ private slots:
     void init();
     void cleanup();
 
-    void controlsLaidOverTheFrame_data();
-    void controlsLaidOverTheFrame();
+    void controlsInTheirPlaces_data();
+    void controlsInTheirPlaces();
     void windowAtStart();
     void exactlyOneChoiceChecked_data();
     void exactlyOneChoiceChecked();
@@ -63,7 +63,7 @@ void TestLanguageWindow::cleanup()
     DestroyWindows();
 }
 
-void TestLanguageWindow::controlsLaidOverTheFrame_data()
+void TestLanguageWindow::controlsInTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
@@ -77,7 +77,8 @@ void TestLanguageWindow::controlsLaidOverTheFrame_data()
     QTest::newRow("OK") << "Button1" << QRect(112, 20, 33, 49) << "OK" << 13 << true;
 }
 
-void TestLanguageWindow::controlsLaidOverTheFrame()
+// Places are in the window's coordinates.
+void TestLanguageWindow::controlsInTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
@@ -87,10 +88,11 @@ void TestLanguageWindow::controlsLaidOverTheFrame()
 
     auto* control = Form2->findChild<QWidget*>(name);
     QVERIFY(control);
-    // Children of the window, not of the frame: the two choices exclude
-    // each other as the window's siblings.
-    QCOMPARE(control->parentWidget(), Form2);
-    QCOMPARE(control->geometry(), geometry);
+    // The choices lie inside their frame, where screen readers look for
+    // them, and exclude each other as its children; the rest is the window's.
+    QCOMPARE(control->parentWidget(),
+             qobject_cast<QRadioButton*>(control) ? static_cast<QWidget*>(Form2->RadioGroup1) : Form2);
+    QCOMPARE(QRect(control->mapTo(Form2, QPoint(0, 0)), control->size()), geometry);
     QCOMPARE(control->font().pixelSize(), pixels);
     QCOMPARE(control->font().bold(), bold);
     QVERIFY(control->isVisible());
@@ -119,7 +121,8 @@ void TestLanguageWindow::windowAtStart()
 
     QVERIFY(Form2->RadioButton1->isChecked());
     QVERIFY(!Form2->RadioButton2->isChecked());
-    QVERIFY(Form2->RadioGroup1->findChildren<QAbstractButton*>().isEmpty());
+    QCOMPARE(Form2->RadioGroup1->findChildren<QAbstractButton*>(),
+             (QList<QAbstractButton*>{Form2->RadioButton1, Form2->RadioButton2}));
     QVERIFY(!Form2->Button1->isDefault());
     // Nothing else is created at start.
     QCOMPARE(Form1, nullptr);
@@ -188,7 +191,7 @@ void TestLanguageWindow::okOpensTheChosenEdition()
 
     ModalBoxWatcher boxes;
     bool languageWindowHiddenDuringGreeting = false;
-    bool weekdayWindowShownDuringGreeting = false;
+    bool weekdayWindowShownDuringGreeting = true;
     boxes.setOnBox([&](const ModalBoxWatcher::Box& box) {
         languageWindowHiddenDuringGreeting = !Form2->isVisible();
         weekdayWindowShownDuringGreeting = box.parent && box.parent->isVisible();
@@ -199,8 +202,9 @@ void TestLanguageWindow::okOpensTheChosenEdition()
     // error box before it.
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, greeting);
+    // The greeting comes first; the weekday window shows once it is dismissed.
     QVERIFY(languageWindowHiddenDuringGreeting);
-    QVERIFY(weekdayWindowShownDuringGreeting);
+    QVERIFY(!weekdayWindowShownDuringGreeting);
 
     orvalen::WeekdayWindow* window = english ? static_cast<orvalen::WeekdayWindow*>(Form1)
                                              : static_cast<orvalen::WeekdayWindow*>(Form3);

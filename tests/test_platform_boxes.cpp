@@ -88,6 +88,13 @@ void TestPlatformBoxes::boxesAreModalWithOkAndTitle_data()
 
     QTest::newRow("message") << false << "Hello" << "Hello" << QMessageBox::NoIcon;
     QTest::newRow("error") << true << "Bad" << "Bad." << QMessageBox::Critical;
+    // Texts show as they are, never as markup.
+    QTest::newRow("message with a tag") << false << "<b>x" << "<b>x" << QMessageBox::NoIcon;
+    QTest::newRow("message with a line break tag") << false << "a<br>b" << "a<br>b" << QMessageBox::NoIcon;
+    QTest::newRow("error with a tag") << true << "'<i>1</i>' is no integer" << "'<i>1</i>' is no integer."
+                                      << QMessageBox::Critical;
+    QTest::newRow("error with an entity") << true << "'&lt;' is no integer" << "'&lt;' is no integer."
+                                          << QMessageBox::Critical;
 }
 
 void TestPlatformBoxes::boxesAreModalWithOkAndTitle()

@@ -13,6 +13,7 @@
 #include "ModalBoxWatcher.h"
 #include "PieGauge.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -99,8 +100,8 @@ class TestWeekdayWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void opensShownThenGreets_data();
-    void opensShownThenGreets();
+    void greetsThenShows_data();
+    void greetsThenShows();
     void missingClipCostsOnlyTheAnimation();
     void gaugeFillsWithTyping_data();
     void gaugeFillsWithTyping();
@@ -108,15 +109,19 @@ private slots:
     void typingLimits();
     void dayClickEmptiesEverything_data();
     void dayClickEmptiesEverything();
+    void dayPressDraggedOutEmptiesNothing();
     void computeShowsDayName_data();
     void computeShowsDayName();
     void textThatIsNoIntegerChangesNothing_data();
     void textThatIsNoIntegerChangesNothing();
     void mnemonicPressesCompute_data();
     void mnemonicPressesCompute();
+    void altWithAnotherLetterTypesNothing();
     void enterAndEscapePressNothing();
     void tabOrder_data();
     void tabOrder();
+    void resultFieldTakesLongPastes_data();
+    void resultFieldTakesLongPastes();
     void cyrillicResultsShowInFull_data();
     void cyrillicResultsShowInFull();
     void aboutOpensANewWindowEachPress_data();
@@ -125,7 +130,7 @@ private slots:
     void makerLabelDrawsInTeal();
 };
 
-void TestWeekdayWindow::opensShownThenGreets_data()
+void TestWeekdayWindow::greetsThenShows_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("greeting");
@@ -133,15 +138,16 @@ void TestWeekdayWindow::opensShownThenGreets_data()
     QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Orvalen! Версия 1.0, Travimex");
 }
 
-void TestWeekdayWindow::opensShownThenGreets()
+// The greeting comes first; the window shows once it has been dismissed.
+void TestWeekdayWindow::greetsThenShows()
 {
     QFETCH(Language, language);
     QFETCH(QString, greeting);
 
-    bool visibleBehindBox = false;
+    bool windowShownDuringBox = true;
     ModalBoxWatcher watcher;
     watcher.setOnBox([&](const ModalBoxWatcher::Box& box) {
-        visibleBehindBox = box.parent && box.parent->isVisible();
+        windowShownDuringBox = box.parent && box.parent->isVisible();
     });
     const Window w = Open(language);
 
@@ -152,8 +158,9 @@ void TestWeekdayWindow::opensShownThenGreets()
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.parent.data(), w.window.get());
-    QVERIFY(visibleBehindBox);
+    QVERIFY(!windowShownDuringBox);
 
+    QVERIFY(w.window->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     QCOMPARE(QApplication::focusWidget(), w.day);
     QVERIFY(w.animation->isPlaying());
@@ -162,12 +169,19 @@ void TestWeekdayWindow::opensShownThenGreets()
 
 void TestWeekdayWindow::missingClipCostsOnlyTheAnimation()
 {
+    int boxesOverShownWindow = 0;
+    ModalBoxWatcher watcher;
+    watcher.setOnBox([&](const ModalBoxWatcher::Box& box) {
+        boxesOverShownWindow += box.parent && box.parent->isVisible();
+    });
     const Window w = Open(Language::English, QStringLiteral("/nonexistent/cool.avi"));
 
     QCOMPARE(w.openingBoxes.size(), std::size_t(2));
     QCOMPARE(w.openingBoxes[0].text, QStringLiteral("Cannot open AVI."));
     QCOMPARE(w.openingBoxes[0].icon, QMessageBox::Critical);
     QCOMPARE(w.openingBoxes[1].text, QStringLiteral("Orvalen! Ver. 1.0, Travimex"));
+    // The clip's error, then the greeting, then the window.
+    QCOMPARE(boxesOverShownWindow, 0);
     QVERIFY(w.window->isVisible());
     QVERIFY(!w.window->hasAnimation());
 
@@ -298,6 +312,30 @@ void TestWeekdayWindow::dayClickEmptiesEverything()
     QCOMPARE(w.year->text(), yearTypedAfter);
 }
 
+// A press that is dragged out of the day field and released elsewhere (to
+// select its text, say) is no click.
+void TestWeekdayWindow::dayPressDraggedOutEmptiesNothing()
+{
+    const Window w = Open(Language::English);
+    Fill(w, "15", "3", "1985");
+    QTest::mouseClick(w.compute, Qt::LeftButton);
+    QCOMPARE(w.result->text(), QStringLiteral("Friday"));
+
+    const QPoint inDay = w.day->rect().center();
+    const QPoint onResult = w.day->mapFrom(w.window.get(), w.result->mapTo(w.window.get(), w.result->rect().center()));
+    QTest::mousePress(w.day, Qt::LeftButton, {}, inDay);
+    QTest::mouseMove(w.day, onResult);
+    QTest::mouseRelease(w.day, Qt::LeftButton, {}, onResult);
+    QCOMPARE((QStringList{w.day->text(), w.month->text(), w.year->text(), w.result->text()}),
+             (QStringList{"15", "3", "1985", "Friday"}));
+    QCOMPARE(w.gauge->progress(), 100);
+
+    // A click after it still empties everything.
+    QTest::mouseClick(w.day, Qt::LeftButton, {}, inDay);
+    QCOMPARE(w.result->text(), QString());
+    QCOMPARE(w.gauge->progress(), 0);
+}
+
 void TestWeekdayWindow::computeShowsDayName_data()
 {
     QTest::addColumn<Language>("language");
@@ -349,6 +387,9 @@ void TestWeekdayWindow::textThatIsNoIntegerChangesNothing_data()
     QTest::newRow("month of spaces") << "m=   " << "'   ' is not a valid integer value.";
     QTest::newRow("year sign only") << "y=-" << "'-' is not a valid integer value.";
     QTest::newRow("year past 32 bits") << "y=2147483648" << "'2147483648' is not a valid integer value.";
+    // Quoted exactly as typed, markup included.
+    QTest::newRow("day with a tag") << "d=<b>x" << "'<b>x' is not a valid integer value.";
+    QTest::newRow("month with an entity") << "m=&lt;" << "'&lt;' is not a valid integer value.";
 }
 
 void TestWeekdayWindow::textThatIsNoIntegerChangesNothing()
@@ -405,6 +446,30 @@ void TestWeekdayWindow::mnemonicPressesCompute()
     QCOMPARE(w.gauge->progress(), 100);
 }
 
+// In the Bulgarian window with a Latin keyboard layout Alt+R is no
+// mnemonic (that is Alt+Р); it must not type an "r" either, or the next
+// press of the compute button fails on the field it went into.
+void TestWeekdayWindow::altWithAnotherLetterTypesNothing()
+{
+    const Window w = Open(Language::Bulgarian);
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    Fill(w, "15", "3", "1985");
+    ModalBoxWatcher boxes;
+
+    for (FieldEdit* field : {w.day, w.month, w.year, w.result}) {
+        field->setFocus();
+        const QString before = field->text();
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+        QCOMPARE(field->text(), before);
+    }
+    QCOMPARE(w.result->text(), QString());
+
+    QTest::mouseClick(w.compute, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(w.result->text(), QString::fromUtf8("Петък"));
+}
+
 void TestWeekdayWindow::enterAndEscapePressNothing()
 {
     const Window w = Open(Language::English);
@@ -445,6 +510,36 @@ void TestWeekdayWindow::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == order[i], qPrintable(QStringLiteral("stop %1").arg(i)));
     }
+}
+
+void TestWeekdayWindow::resultFieldTakesLongPastes_data()
+{
+    tabOrder_data();
+}
+
+// The result field has no length limit: a paste far beyond QLineEdit's
+// default of 32,767 characters stays whole, and so does program text.
+void TestWeekdayWindow::resultFieldTakesLongPastes()
+{
+    QFETCH(Language, language);
+
+    const Window w = Open(language);
+    QString pasted(200000, u'x');
+    pasted.back() = u'y';
+    QApplication::clipboard()->setText(pasted);
+    w.result->setFocus();
+    QTest::keyClick(w.result, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.result->text().size(), pasted.size());
+    QVERIFY(w.result->text() == pasted);
+
+    w.result->setText(pasted + pasted);
+    QCOMPARE(w.result->text().size(), 2 * pasted.size());
+
+    // The date fields keep their typing limits.
+    QApplication::clipboard()->setText(QStringLiteral("123"));
+    w.day->setFocus();
+    QTest::keyClick(w.day, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.day->text(), QStringLiteral("12"));
 }
 
 void TestWeekdayWindow::cyrillicResultsShowInFull_data()

@@ -105,6 +105,27 @@ scenario_bulgarian_result_and_about_windows() {
   expect_status 0 "the exit button"
 }
 
+# The server's keyboard has the US layout. In the Bulgarian window Alt+R is
+# no mnemonic (that is Alt+Р), and it must type nothing either: an "r" in a
+# field would make the next press of the compute button fail.
+scenario_bulgarian_alt_r_types_nothing() {
+  local window month result
+  program_start "$PROGRAM"
+  window=$(choose bg) || exit 1
+  type_text 15; keys Tab
+  type_text 3; keys alt+r Tab
+  type_text 1985
+  month=$(field_text "$window" ${BG[month]})
+  [ "$month" = 3 ] || x_session_fail "Alt+R in the month field left '$month' there, expected '3'"
+  click "$window" ${BG[compute]}
+  wait_until 1 has_window "$BOX" && x_session_fail "the compute button gave a box after Alt+R"
+  result=$(field_text "$window" ${BG[result]})
+  [ "$result" = "Петък" ] || x_session_fail "15 3 1985 gave '$result' after Alt+R, expected 'Петък'"
+  click "$window" ${BG[exit]}
+  expect_status 0 "the exit button"
+  pass "Alt+R with a Latin layout types nothing into the Bulgarian window's fields"
+}
+
 scenario_empty_field_stops_with_1() {
   local window
   program_start "$PROGRAM"
@@ -121,9 +142,71 @@ scenario_empty_field_stops_with_1() {
   pass "an empty month field shows a box and ends the program with status 1"
 }
 
+# kept_or_fitted WINDOW X Y: the window's frame lies on the screen, at X Y
+# where it fits there, and otherwise moved just enough: each coordinate kept
+# or the frame against the screen's edge on that side. At twice the scale a
+# frame edge of an odd width in screen pixels is half a pixel of the
+# program's, so kept and against the edge both allow one pixel of rounding.
+kept_or_fitted() {
+  local fx fy fw fh sw sh
+  read -r fx fy fw fh <<<"$(frame "$1")"
+  read -r sw sh <<<"$(xdo getdisplaygeometry)"
+  near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
+  [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$sw" ] && [ $((fy + fh)) -le "$sh" ] &&
+    { near "$fx" "$2" || near $((fx + fw)) "$sw"; } &&
+    { near "$fy" "$3" || near $((fy + fh)) "$sh"; }
+}
+
+# At twice the scale on a 1280x1024 screen the weekday and About windows'
+# fixed places (in the program's own, scaled coordinates) would put parts of
+# them off the screen. Clicks and places here are in screen pixels: twice
+# the program's coordinates.
+scenario_small_screen_at_twice_the_scale() {
+  local lang chooser box window about title exit_button about_at x y
+  x_session_stop
+  X_SESSION_SCREEN=1280x1024x24 x_session_start
+  export QT_SCALE_FACTOR=2
+  for lang in en bg; do
+    program_start "$PROGRAM"
+    chooser=$(wait_window "$LANGUAGE_WINDOW") || exit 1
+    wait_until 3 kept_or_fitted "$chooser" 864 658 || x_session_fail "language window at $(frame "$chooser")"
+    activate "$chooser"
+    [ "$lang" = bg ] && keys Down
+    read -r x y <<<"$LANGUAGE_OK"
+    click "$chooser" $((x * 2)) $((y * 2))
+    box=$(wait_window "$BOX") || exit 1
+    answer_box "$box"
+    if [ "$lang" = en ]; then
+      title=$ENGLISH; read -r x y <<<"${EN[exit]}"; exit_button="$((x * 2)) $((y * 2))"
+      window=$(wait_window "$title") || exit 1
+      wait_until 3 kept_or_fitted "$window" 448 892 || x_session_fail "English window at $(frame "$window")"
+      about_at="796 512"
+    else
+      title=$BULGARIAN; read -r x y <<<"${BG[exit]}"; exit_button="$((x * 2)) $((y * 2))"
+      window=$(wait_window "$title") || exit 1
+      wait_until 3 kept_or_fitted "$window" 1054 858 || x_session_fail "Bulgarian window at $(frame "$window")"
+      about_at="794 510"
+    fi
+    activate "$window"
+    keys alt+a
+    about=$(wait_window "$([ "$lang" = en ] && echo "$ABOUT_EN" || echo "$ABOUT_BG")") || exit 1
+    wait_until 3 kept_or_fitted "$about" $about_at || x_session_fail "About window at $(frame "$about")"
+    read -r x y <<<"$ABOUT_CLOSE"
+    activate "$about"
+    click "$about" $((x * 2)) $((y * 2))
+    activate "$window"
+    click "$window" $exit_button
+    expect_status 0 "the exit button"
+  done
+  unset QT_SCALE_FACTOR
+  pass "at twice the scale on a 1280x1024 screen every window lies on the screen, moved no more than it must"
+}
+
 x_session_start
 scenario_close_language_window
 scenario_english_result_then_exit
 scenario_bulgarian_result_and_about_windows
+scenario_bulgarian_alt_r_types_nothing
 scenario_empty_field_stops_with_1
+scenario_small_screen_at_twice_the_scale
 printf '%d checks passed\n' "$passed"

@@ -6,13 +6,14 @@
 #
 #   source tests/x_session.sh
 #   x_session_start            # sets DISPLAY; x_session_stop runs on exit
+#                              # (screen size from X_SESSION_SCREEN, e.g. 1280x1024x24)
 #   program_start /path/to/orvalen [working-dir]
 #   win=$(wait_window '^°Travimex°$')
 #   click "$win" 128 44
 
 set -u
 
-X_SESSION_TOOLS=(Xvfb xdotool icewm wmctrl xclip xwininfo import identify)
+X_SESSION_TOOLS=(Xvfb xdotool icewm wmctrl xclip xwininfo xprop xev import identify)
 
 x_session_fail() {
   printf 'FAIL: %s\n' "$*" >&2
@@ -62,7 +63,7 @@ x_session_start() {
   local attempt display
   for attempt in 1 2 3; do
     : >"$X_SESSION_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$X_SESSION_DIR/display" \
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$X_SESSION_DIR/display" \
       >"$X_SESSION_DIR/xvfb.log" 2>&1 &
     X_SESSION_XVFB=$!
     if wait_until 10 test -s "$X_SESSION_DIR/display"; then
@@ -189,6 +190,19 @@ field_text() {
 # (#rrggbb) in the rectangle of the window.
 colour_count() {
   timeout 10 import -window "$1" -crop "$2" -depth 8 txt:- 2>/dev/null | grep -ic " $3 "
+}
+
+# frame WINDOW: "X Y WIDTH HEIGHT" of the window with the frame the window
+# manager drew around it.
+frame() {
+  local extents
+  extents=$(timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+  [ -n "$extents" ] || extents=0,0,0,0
+  timeout 5 xwininfo -id "$1" | awk -v e="$extents" '
+    BEGIN { split(e, m, ",") }   # left, right, top, bottom
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { print x - m[1], y - m[3], w + m[1] + m[2], h + m[3] + m[4] }'
 }
 
 # origin WINDOW: "X Y" of the window's client area on the screen.

@@ -20,6 +20,8 @@ constexpr LanguageTexts kEnglish{
     .makerLine = "°Travimex°",
     .creditLine = "Mila Dragneva - Fn: 1742",
     .closeButton = "&Close",
+    .gaugeName = "Progress",
+    .animationDescription = "A tear-off calendar whose day flips, beside a landscape where the sun and the moon take turns",
     .dayNames = {"", "Wrong date", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                  "Wrong date", "Sunday", "Saturday", "Friday", "Thursday", "Wednesday", "Tuesday", "Monday"},
 };
@@ -41,6 +43,8 @@ constexpr LanguageTexts kBulgarian{
     .makerLine = "°Travimex°",
     .creditLine = "Мила Драгнева - Фн: 1742",
     .closeButton = "&Затвори",
+    .gaugeName = "Напредък",
+    .animationDescription = "Откъсвателен календар, чийто ден се сменя, до пейзаж, над който слънцето и луната се редуват",
     .dayNames = {"", "Грешна дата", "Събота", "Неделя", "Понеделник", "Вторник", "Сряда", "Четвъртък", "Петък",
                  "Грешна дата", "Неделя", "Събота", "Петък", "Четвъртък", "Сряда", "Вторник", "Понеделник"},
 };

@@ -4,6 +4,7 @@
 #include "AboutEn.h"
 #include "AppIcon.h"
 #include "ClassicFrame.h"
+#include "ScreenPlacement.h"
 #include "UiText.h"
 
 #include <QFrame>
@@ -41,6 +42,8 @@ QPixmap StretchedLogo(QSize area, qreal devicePixelRatio)
     return stretched;
 }
 
+const QColor kTextOverLogo(Qt::black);
+
 QLabel* OverlayLabel(QWidget* parent, std::string_view text, const QRect& geometry, const QFont& font)
 {
     auto* label = new QLabel(ToQString(text), parent);
@@ -49,6 +52,12 @@ QLabel* OverlayLabel(QWidget* parent, std::string_view text, const QRect& geomet
     // Drawn straight over the logo: no background of its own.
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
+    // The logo is fixed and light, so its text is fixed and dark; a dark
+    // palette's light text would vanish into it.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kTextOverLogo);
+    label->setPalette(palette);
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 
@@ -71,8 +80,8 @@ AboutWindow::AboutWindow(Language language)
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    move(layout.position);
     setFixedSize(ClientSizeForOuterSize({290, 225}));
+    platform::PlaceOnScreen(this, layout.position, {290, 225});
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -6,8 +6,8 @@
 class TForm1 : public orvalen::WeekdayWindow {
     Q_OBJECT
 public:
-    // Shows the window and greets the user; returns once the greeting box
-    // has been dismissed. `mainWindow` is closed together with this window.
+    // Greets the user, then shows the window once the greeting box has been
+    // dismissed. `mainWindow` is closed together with this window.
     explicit TForm1(QWidget* mainWindow = nullptr, const QString& clipPath = orvalen::LocateClip());
     ~TForm1() override;
 

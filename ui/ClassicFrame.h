@@ -15,4 +15,9 @@ constexpr QSize ClientSizeForOuterSize(QSize outer)
     return outer - kClassicFrameMargins;
 }
 
+constexpr QSize OuterSizeForClientSize(QSize client)
+{
+    return client + kClassicFrameMargins;
+}
+
 } // namespace orvalen

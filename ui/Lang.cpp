@@ -3,7 +3,9 @@
 #include "AppForm.h"
 #include "AppIcon.h"
 #include "BulAppForm.h"
+#include "ClassicFrame.h"
 #include "LanguageTexts.h"
+#include "ScreenPlacement.h"
 #include "UiText.h"
 
 #include <QCloseEvent>
@@ -27,21 +29,21 @@ TForm2::TForm2()
     setWindowTitle(ToQString(texts.caption));
     setWindowIcon(orvalen::AppIcon());
     setFont(PixelFont(courier, 11));
-    move(432, 329);
 
     RadioGroup1 = new QGroupBox(ToQString(texts.frameCaption), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(0, 0, 152, 83);
 
-    // The choices are the window's own children laid over the frame; as
-    // siblings they exclude each other.
-    RadioButton1 = new QRadioButton(ToQString(texts.english), this);
+    // The choices lie inside the frame (at the window's origin, so their
+    // places are the same either way), where screen readers find them in
+    // their named group; as siblings they exclude each other.
+    RadioButton1 = new QRadioButton(ToQString(texts.english), RadioGroup1);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(8, 24, 97, 17);
     RadioButton1->setFont(PixelFont(courier, 13));
     RadioButton1->setChecked(true);
 
-    RadioButton2 = new QRadioButton(ToQString(texts.bulgarian), this);
+    RadioButton2 = new QRadioButton(ToQString(texts.bulgarian), RadioGroup1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 48, 97, 17);
     RadioButton2->setFont(PixelFont(courier, 13));
@@ -59,6 +61,7 @@ TForm2::TForm2()
 
     // The window sizes itself to its controls.
     setFixedSize(childrenRect().united(QRect(0, 0, 1, 1)).size());
+    orvalen::platform::PlaceOnScreen(this, {432, 329}, orvalen::OuterSizeForClientSize(size()));
     show();
 }
 

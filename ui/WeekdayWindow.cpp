@@ -7,9 +7,11 @@
 #include "FieldEdit.h"
 #include "MessageBoxes.h"
 #include "PieGauge.h"
+#include "ScreenPlacement.h"
 #include "UiText.h"
 #include "Weekday.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -68,9 +70,9 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 
-    // The frame goes where move() puts it.
-    move(edition.position);
     resize(ClientSizeForOuterSize(edition.outerSize));
+    // The frame goes to the edition's place, or as near as keeps it on screen.
+    platform::PlaceOnScreen(this, edition.position, edition.outerSize);
 
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -148,6 +150,8 @@ void WeekdayWindow::setTexts()
         field->setAccessibleName(label->text());
     }
     resultField->setAccessibleName(QString(computeButton->text()).remove(u'&'));
+    gauge->setAccessibleName(ToQString(texts.gaugeName));
+    animation->setAccessibleDescription(ToQString(texts.animationDescription));
 }
 
 void WeekdayWindow::setFonts()
@@ -211,14 +215,15 @@ bool WeekdayWindow::hasAnimation() const
 
 void WeekdayWindow::windowCreated()
 {
-    show();
-    activateWindow();
-    raise();
+    // The greeting comes while the window is being created, before it is
+    // on screen, and the window is ready once the box has been dismissed. A
+    // clip that would not open was met even earlier, so its box comes first.
     if (!m_clipError.isEmpty())
         platform::ShowErrorBox(this, m_clipError);
     platform::ShowMessage(this, ToQString(TextsFor(m_language).greeting));
-    // Typing goes to the day field straight away, also where the platform
-    // does not give activation back to the window the box was over.
+    show();
+    raise();
+    // Typing goes to the day field straight away.
     activateWindow();
 }
 
@@ -249,6 +254,7 @@ void WeekdayWindow::dayClicked()
     for (platform::FieldEdit* field : {dayField, monthField, yearField, resultField})
         field->setText(QString());
     gauge->setProgress(0);
+    computeButton->setAccessibleDescription(QString());
 }
 
 void WeekdayWindow::computePressed()
@@ -275,6 +281,23 @@ void WeekdayWindow::computePressed()
     const Weekday weekday = ComputeWeekday(day, month, year);
     resultField->setText(ToQString(DayName(m_language, weekday.code, weekday.order)));
     gauge->setProgress(100);
+    announceResult();
+}
+
+void WeekdayWindow::announceResult()
+{
+    // Qt tells screen readers of the result field's new text, but they speak
+    // text changes only where the focus is, and a click leaves it on the
+    // compute button. A change of the focused control's description they do
+    // speak, so the button also describes itself by its latest result, and
+    // says so again when the same result comes twice.
+    const QString result = resultField->text();
+    if (computeButton->accessibleDescription() == result) {
+        QAccessibleEvent event(computeButton, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        computeButton->setAccessibleDescription(result);
+    }
 }
 
 void WeekdayWindow::exitPressed()

@@ -41,8 +41,8 @@ protected:
     // Builds the window; nothing is shown until windowCreated().
     WeekdayWindow(Language language, QWidget* mainWindow, const QString& clipPath);
 
-    // Shows the window, reports a clip that would not open, then greets the
-    // user with a modal box. Returns once the box has been dismissed.
+    // Reports a clip that would not open, greets the user with a modal box,
+    // and shows the window once the box has been dismissed.
     void windowCreated();
 
     void dayChanged();
@@ -80,6 +80,7 @@ private:
     void setFonts();
     void setKeyboardOrder();
     void openClip(const QString& clipPath);
+    void announceResult();
     void closeMainWindow();
 
     const Language m_language;

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "AppIcon.h"
+#include "DesktopIntegration.h"
 #include "Lang.h"
 
 #include <QPointer>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 
     orvalen::platform::Application app(argc, argv);
     app.setWindowIcon(orvalen::AppIcon());
+    orvalen::JoinDesktop(app);
     // Hidden windows and open About windows must not keep the program alive
     // or end it: only the main window decides.
     app.setQuitOnLastWindowClosed(false);
