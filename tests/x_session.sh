@@ -179,12 +179,19 @@ type_text() { xdo type --delay 20 "$1"; }
 activate() { xdo windowactivate --sync "$1" >/dev/null; }
 
 # field_text WINDOW X Y: the text of the edit at that point, through the
-# clipboard (select all, copy, read back).
+# clipboard (select all, copy, read back). The clipboard holds a marker
+# first, and is read until the copy has replaced it: on a busy machine the
+# program may not have taken the keys yet when the clipboard is first read.
+FIELD_TEXT_MARKER='(no copy yet)'
 field_text() {
+  printf '%s' "$FIELD_TEXT_MARKER" | timeout 3 xclip -i -selection clipboard 2>/dev/null
   click "$1" "$2" "$3"
   keys ctrl+a ctrl+c
-  timeout 3 xclip -o -selection clipboard 2>/dev/null
+  wait_until 3 clipboard_replaced
+  clipboard_replaced && printf '%s' "$(clipboard_text)"
 }
+clipboard_text() { timeout 3 xclip -o -selection clipboard 2>/dev/null; }
+clipboard_replaced() { [ "$(clipboard_text)" != "$FIELD_TEXT_MARKER" ]; }
 
 # colour_count WINDOW WIDTHxHEIGHT+X+Y COLOUR: pixels of that colour
 # (#rrggbb) in the rectangle of the window.
