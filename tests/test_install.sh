@@ -14,6 +14,8 @@ APP_ID=com.travimex.Orvalen
 
 x_session_start
 PREFIX=$X_SESSION_DIR/prefix
+# This install is no user's: its record for the uninstall target stays here.
+export ORVALEN_INSTALL_RECORDS=$X_SESSION_DIR/install-records
 "${CMAKE_COMMAND:-cmake}" --install "$BUILD" --prefix "$PREFIX" >"$X_SESSION_DIR/install.log" 2>&1 ||
   x_session_fail "cmake --install failed: $(cat "$X_SESSION_DIR/install.log")"
 
