@@ -22,7 +22,8 @@ export ORVALEN_INSTALL_RECORDS=$X_SESSION_DIR/install-records
 for file in bin/orvalen bin/orvalen-weekday; do
   [ -x "$PREFIX/$file" ] || x_session_fail "$file is not installed as a program"
 done
-for file in share/orvalen/cool.avi share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml; do
+for file in share/orvalen/cool.avi share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
+            share/doc/orvalen/copyright; do
   [ -s "$PREFIX/$file" ] || x_session_fail "$file is not installed"
 done
 icons=("$PREFIX"/share/icons/hicolor/*x*/apps/$APP_ID.png)
@@ -35,7 +36,8 @@ done
 # The menu entry starts a program that is installed, with an icon that is.
 grep -qx "Exec=orvalen" "$PREFIX/share/applications/$APP_ID.desktop" || x_session_fail "the menu entry does not start orvalen"
 grep -qx "Icon=$APP_ID" "$PREFIX/share/applications/$APP_ID.desktop" || x_session_fail "the menu entry names another icon"
-echo "PASS: programs, clip, menu entry, metainfo and ${#icons[@]} icons installed"
+echo "PASS: programs, clip, menu entry, metainfo, licence and ${#icons[@]} icons installed"
+
 
 [ "$("$PREFIX/bin/orvalen-weekday" 15 3 1985)" = Friday ] || x_session_fail "the installed orvalen-weekday does not answer"
 echo "PASS: the installed orvalen-weekday runs"
