@@ -83,6 +83,12 @@ lintian --fail-on error,warning --display-info "$DEB" >"$WORK/lintian" 2>&1
 status=$?
 grep -v '^running with root privileges' "$WORK/lintian"
 [ "$status" -eq 0 ] || x_session_fail "lintian found errors or warnings (status $status)"
+# Lintian reports missing hardening as information only; the build has it.
+# (hardening-no-fortify-functions can stay: a program whose copies have no
+# size known to the compiler has nothing to fortify.)
+if grep -E 'hardening-no-(relro|bindnow|pie)' "$WORK/lintian"; then
+  x_session_fail "the programs lack hardening"
+fi
 echo "PASS: lintian"
 
 ROOT=$WORK/root
