@@ -4,17 +4,25 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${ORVALEN_BUILD_DIR:-$ROOT/build}
 
-# Everything the program, its tests and its tools need from Debian.
-PACKAGES=(
+# What building and running the program needs from Debian (scripts/run).
+RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins
+  fonts-liberation fonts-dejavu-core
+  # Qt's own texts (standard buttons and such) in the user's language.
   qt6-translations-l10n
+)
+
+# What the tests, the sanitizer and fuzzing builds, the benchmarks, the
+# package and the screenshots need on top (scripts/test, scripts/screenshots).
+TEST_PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-utils
   icewm wmctrl xclip imagemagick
-  fonts-liberation fonts-dejavu-core
   desktop-file-utils appstream
+  dpkg-dev lintian
+  man-db groff-base mandoc bash-completion
 )
 
 say() { printf '==> %s\n' "$*"; }
@@ -23,15 +31,16 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# ensure_packages PACKAGE...: installs those not installed yet, if any.
 ensure_packages() {
-  local missing=()
-  for pkg in "${PACKAGES[@]}"; do
+  local missing=() pkg
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
   done
   if [ ${#missing[@]} -eq 0 ]; then
-    say "all build packages already installed"
+    say "all needed packages already installed"
     return
   fi
   say "installing: ${missing[*]}"

@@ -14,13 +14,16 @@ APP_ID=com.travimex.Orvalen
 
 x_session_start
 PREFIX=$X_SESSION_DIR/prefix
+# This install is no user's: its record for the uninstall target stays here.
+export ORVALEN_INSTALL_RECORDS=$X_SESSION_DIR/install-records
 "${CMAKE_COMMAND:-cmake}" --install "$BUILD" --prefix "$PREFIX" >"$X_SESSION_DIR/install.log" 2>&1 ||
   x_session_fail "cmake --install failed: $(cat "$X_SESSION_DIR/install.log")"
 
 for file in bin/orvalen bin/orvalen-weekday; do
   [ -x "$PREFIX/$file" ] || x_session_fail "$file is not installed as a program"
 done
-for file in share/orvalen/cool.avi share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml; do
+for file in share/orvalen/cool.avi share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
+            share/doc/orvalen/copyright; do
   [ -s "$PREFIX/$file" ] || x_session_fail "$file is not installed"
 done
 icons=("$PREFIX"/share/icons/hicolor/*x*/apps/$APP_ID.png)
@@ -33,7 +36,23 @@ done
 # The menu entry starts a program that is installed, with an icon that is.
 grep -qx "Exec=orvalen" "$PREFIX/share/applications/$APP_ID.desktop" || x_session_fail "the menu entry does not start orvalen"
 grep -qx "Icon=$APP_ID" "$PREFIX/share/applications/$APP_ID.desktop" || x_session_fail "the menu entry names another icon"
-echo "PASS: programs, clip, menu entry, metainfo and ${#icons[@]} icons installed"
+echo "PASS: programs, clip, menu entry, metainfo, licence and ${#icons[@]} icons installed"
+
+# man and bash-completion find what the install brought when they look
+# below the prefix, as they look below /usr/local/share and /usr/share (and
+# bash-completion below ~/.local/share, the data folder of ~/.local).
+for page in orvalen orvalen-weekday; do
+  [ "$(man -M "$PREFIX/share/man" -w "$page" 2>/dev/null)" = "$PREFIX/share/man/man1/$page.1.gz" ] ||
+    x_session_fail "man does not find $page(1) below the prefix"
+done
+if [ -r /usr/share/bash-completion/bash_completion ]; then
+  completion=$(XDG_DATA_DIRS=$PREFIX/share bash -c 'source /usr/share/bash-completion/bash_completion &&
+    __load_completion orvalen-weekday && complete -p orvalen-weekday' 2>&1)
+  [[ $completion == *"orvalen-weekday"* ]] || x_session_fail "bash-completion does not load the installed completion: $completion"
+  echo "PASS: man finds both pages, bash-completion the completion"
+else
+  echo "PASS: man finds both pages (bash-completion is not installed, so its loading is not tried)"
+fi
 
 [ "$("$PREFIX/bin/orvalen-weekday" 15 3 1985)" = Friday ] || x_session_fail "the installed orvalen-weekday does not answer"
 echo "PASS: the installed orvalen-weekday runs"

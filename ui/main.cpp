@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "AppIcon.h"
+#include "CommandLine.h"
 #include "DesktopIntegration.h"
 #include "Lang.h"
 
@@ -38,7 +39,10 @@ void DestroyWindows()
 
 int main(int argc, char** argv)
 {
-    if (!DisplayAvailable()) {
+    const orvalen::ProgramCommandLine commandLine = orvalen::ReadProgramCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+    if (!commandLine.displayChosen && !DisplayAvailable()) {
         std::fputs("orvalen: no graphical display is available (DISPLAY is not set).\n"
                    "Start it from a desktop session, or use the command-line companion:\n"
                    "  orvalen-weekday 15 3 1985\n",

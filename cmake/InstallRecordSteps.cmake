@@ -1,0 +1,95 @@
+# Run by the install script at its start and at its end; see InstallRecord.cmake.
+
+# The destination as the install sees it: DESTDIR and the prefix, absolute
+# (a relative prefix is taken from the working directory, as cmake does).
+function(orvalen_record_destination out)
+  set(prefix "${CMAKE_INSTALL_PREFIX}")
+  get_filename_component(prefix "${prefix}" ABSOLUTE)
+  set(${out} "$ENV{DESTDIR}${prefix}" PARENT_SCOPE)
+endfunction()
+
+function(orvalen_record_begin folders)
+  orvalen_record_destination(destination)
+  # cpack installs into <package dir>/_CPack_Packages/...: a package being
+  # made, nothing installed on this machine.
+  if(destination MATCHES "/_CPack_Packages/")
+    set_property(GLOBAL PROPERTY ORVALEN_RECORD_SKIP TRUE)
+    return()
+  endif()
+  set(missing)
+  foreach(folder IN LISTS folders)
+    if(IS_ABSOLUTE "${folder}")
+      set(path "$ENV{DESTDIR}${folder}")
+    else()
+      set(path "${destination}/${folder}")
+    endif()
+    cmake_path(NORMAL_PATH path)
+    string(REGEX REPLACE "(.)/$" "\\1" path "${path}")
+    # This folder and every missing one above it will be created.
+    while(NOT EXISTS "${path}")
+      list(APPEND missing "${path}")
+      get_filename_component(parent "${path}" DIRECTORY)
+      if(parent STREQUAL path OR parent STREQUAL "")
+        break()
+      endif()
+      set(path "${parent}")
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES missing)
+  set_property(GLOBAL PROPERTY ORVALEN_RECORD_MISSING "${missing}")
+endfunction()
+
+function(orvalen_record_end default_records_dir)
+  get_property(skip GLOBAL PROPERTY ORVALEN_RECORD_SKIP)
+  if(skip)
+    return()
+  endif()
+  set(records_dir "${default_records_dir}")
+  if(DEFINED ENV{ORVALEN_INSTALL_RECORDS})
+    set(records_dir "$ENV{ORVALEN_INSTALL_RECORDS}")
+  endif()
+  orvalen_record_destination(destination)
+  string(MD5 name "${destination}")
+
+  # The manifest lists paths without DESTDIR.
+  set(files)
+  foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    list(APPEND files "$ENV{DESTDIR}${file}")
+  endforeach()
+  set(folders)
+  get_property(missing GLOBAL PROPERTY ORVALEN_RECORD_MISSING)
+  foreach(folder IN LISTS missing)
+    if(IS_DIRECTORY "${folder}")
+      list(APPEND folders "${folder}")
+    endif()
+  endforeach()
+
+  # An earlier install into the same destination: its files and the folders
+  # it created are ours as well.
+  set(record "${records_dir}/${name}.cmake")
+  if(EXISTS "${record}")
+    include("${record}")
+    list(APPEND files ${recorded_files})
+    foreach(folder IN LISTS recorded_folders)
+      if(IS_DIRECTORY "${folder}")
+        list(APPEND folders "${folder}")
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    list(REMOVE_DUPLICATES folders)
+  endif()
+
+  file(WRITE "${record}"
+       "set(recorded_destination [==[${destination}]==])\n"
+       "set(recorded_files [==[${files}]==])\n"
+       "set(recorded_folders [==[${folders}]==])\n")
+  set(order)
+  if(EXISTS "${records_dir}/order.txt")
+    file(STRINGS "${records_dir}/order.txt" order)
+  endif()
+  list(REMOVE_ITEM order "${name}")
+  list(APPEND order "${name}")
+  list(JOIN order "\n" order)
+  file(WRITE "${records_dir}/order.txt" "${order}\n")
+  message(STATUS "Recorded for the uninstall target: ${destination}")
+endfunction()

@@ -1,0 +1,31 @@
+# bash completion for orvalen-weekday                      -*- shell-script -*-
+# shellcheck shell=bash
+
+_orvalen_weekday()
+{
+    local cur prev words cword split
+    _init_completion -s || return
+
+    case $prev in
+        --lang)
+            mapfile -t COMPREPLY < <(compgen -W 'en bg' -- "$cur")
+            return
+            ;;
+        --help | --version)
+            return
+            ;;
+    esac
+    $split && return
+
+    # After "--" only date fields follow, and -1 is a year, not an option.
+    local i
+    for ((i = 1; i < cword; i++)); do
+        [[ ${words[i]} == -- ]] && return
+    done
+    if [[ $cur == -* && $cur != -[0-9\$xX]* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W '--lang --help --version --' -- "$cur")
+    fi
+} &&
+    complete -F _orvalen_weekday orvalen-weekday
+
+# ex: filetype=sh

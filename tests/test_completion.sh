@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The bash completion of orvalen-weekday, sourced into bash the way
+# bash-completion loads it, asked to complete a table of command lines.
+#
+#   test_completion.sh COMPLETION-SCRIPT
+
+set -uf  # no globbing: the command lines below hold "-$" and such
+SCRIPT=${1:?usage: test_completion.sh COMPLETION-SCRIPT}
+BASH_COMPLETION=${BASH_COMPLETION:-/usr/share/bash-completion/bash_completion}
+
+fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
+[ -r "$BASH_COMPLETION" ] || fail "no $BASH_COMPLETION (package bash-completion; bash scripts/test installs it)"
+# shellcheck source=/dev/null
+source "$BASH_COMPLETION"
+# shellcheck source=completion/orvalen-weekday.bash
+source "$SCRIPT"
+
+# completions LINE: what completing at the end of LINE offers, sorted, on
+# one line. The words are split as bash splits them, "=" being a word of its own.
+completions() {
+    local line=$1 word
+    COMP_WORDS=()
+    for word in $line; do
+        if [[ $word == *=* ]]; then
+            COMP_WORDS+=("${word%%=*}" "=")
+            [ -n "${word#*=}" ] && COMP_WORDS+=("${word#*=}")
+        else
+            COMP_WORDS+=("$word")
+        fi
+    done
+    [[ $line == *" " || $line == *= ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    COMPREPLY=()
+    local function
+    function=$(complete -p orvalen-weekday 2>/dev/null | sed -n 's/.*-F \([^ ]*\).*/\1/p')
+    [ -n "$function" ] || fail "no completion registered for orvalen-weekday"
+    "$function" orvalen-weekday "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
+}
+
+failures=0
+expect() {
+    local line=$1 expected=$2 got
+    got=$(completions "$line")
+    if [ "$got" = "$expected" ]; then
+        printf 'PASS: [%s] -> [%s]\n' "$line" "$got"
+    else
+        printf 'FAIL: [%s] -> [%s], expected [%s]\n' "$line" "$got" "$expected"
+        failures=$((failures + 1))
+    fi
+}
+
+expect 'orvalen-weekday -' '-- --help --lang --version'
+expect 'orvalen-weekday --' '-- --help --lang --version'
+expect 'orvalen-weekday --l' '--lang'
+expect 'orvalen-weekday --v' '--version'
+expect 'orvalen-weekday --lang ' 'bg en'
+expect 'orvalen-weekday --lang b' 'bg'
+expect 'orvalen-weekday --lang=' 'bg en'
+expect 'orvalen-weekday --lang=e' 'en'
+expect 'orvalen-weekday --lang bg 15 3 --' '-- --help --lang --version'
+# Date fields: nothing to offer, a negative year included.
+expect 'orvalen-weekday ' ''
+expect 'orvalen-weekday 15 3 -' '-- --help --lang --version'
+expect 'orvalen-weekday 15 3 -1' ''
+expect 'orvalen-weekday 15 3 -$' ''
+# After -- everything is a date field; after --help nothing follows.
+expect 'orvalen-weekday -- 15 3 --' ''
+expect 'orvalen-weekday --help ' ''
+
+[ "$failures" -eq 0 ] || fail "$failures completions differ"

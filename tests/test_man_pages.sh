@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The built manual pages: groff, man and mandoc find nothing to warn about
+# (lintian asks man the same), and every option a program's --help names is
+# documented in its page.
+#
+#   test_man_pages.sh MAN-DIR PROGRAM...
+
+set -u
+MAN_DIR=${1:?usage: test_man_pages.sh MAN-DIR PROGRAM...}
+shift
+
+fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
+for tool in groff man; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/test installs it)"
+done
+export LC_ALL=C.UTF-8 MANWIDTH=80
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-man.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+for program in "$@"; do
+  name=$(basename "$program")
+  page=$MAN_DIR/$name.1
+  [ -s "$page" ] || fail "no page $page"
+
+  groff -k -man -ww -z -Tutf8 "$page" 2>"$WORK/groff" || fail "groff failed on $page"
+  [ ! -s "$WORK/groff" ] || fail "groff warns about $name.1: $(cat "$WORK/groff")"
+  man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$WORK/man" || fail "man -l failed on $page"
+  [ ! -s "$WORK/man" ] || fail "man warns about $name.1: $(cat "$WORK/man")"
+  man -l "$page" >"$WORK/rendered" 2>/dev/null || fail "man -l failed on $page"
+  if command -v mandoc >/dev/null; then
+    mandoc -T lint -W warning "$page" >"$WORK/mandoc" 2>&1 || fail "mandoc finds fault with $name.1: $(cat "$WORK/mandoc")"
+  fi
+
+  # The long options the program itself offers, each in the page.
+  options=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+  [ -n "$options" ] || fail "$name --help names no option"
+  for option in $options; do
+    grep -qe "$option" "$WORK/rendered" || fail "$name.1 does not document $option"
+  done
+  echo "PASS: $name.1 is clean and documents $(echo "$options" | paste -sd' ')"
+done
