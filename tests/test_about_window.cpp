@@ -102,6 +102,27 @@ AboutWindow* OpenAbout(Language language)
     return about == Latest(language) ? about : nullptr;
 }
 
+// The area of one of an About window's labels, drawn with the label and
+// without it (the logo alone); both null when there is no such label.
+struct LabelShots {
+    QImage withLabel;
+    QImage logoOnly;
+};
+
+LabelShots ShootLabel(AboutWindow* about, const QString& name)
+{
+    auto* label = about->Panel1->findChild<QLabel*>(name);
+    if (!label)
+        return {};
+    const QRect area = label->geometry();
+    LabelShots shots;
+    shots.withLabel = about->Panel1->grab(area).toImage();
+    label->hide();
+    shots.logoOnly = about->Panel1->grab(area).toImage();
+    label->show();
+    return shots;
+}
+
 } // namespace
 
 class TestAboutWindow : public QObject {
@@ -255,13 +276,10 @@ void TestAboutWindow::labelsDrawnOverTheLogo()
 
     AboutWindow* about = OpenAbout(language);
     QVERIFY(about);
-    auto* label = about->Panel1->findChild<QLabel*>(name);
-    QVERIFY(label);
-    const QRect area = label->geometry();
-    const QImage withLabel = about->Panel1->grab(area).toImage();
-    label->hide();
-    const QImage logoOnly = about->Panel1->grab(area).toImage();
-    label->show();
+    const LabelShots shots = ShootLabel(about, name);
+    QVERIFY(!shots.withLabel.isNull());
+    const QImage& withLabel = shots.withLabel;
+    const QImage& logoOnly = shots.logoOnly;
     QCOMPARE(withLabel.size(), logoOnly.size());
 
     int changed = 0;
@@ -293,13 +311,10 @@ void TestAboutWindow::readableUnderADarkPalette()
 
     AboutWindow* about = OpenAbout(language);
     QVERIFY(about);
-    auto* label = about->Panel1->findChild<QLabel*>(name);
-    QVERIFY(label);
-    const QRect area = label->geometry();
-    const QImage withLabel = about->Panel1->grab(area).toImage();
-    label->hide();
-    const QImage logoOnly = about->Panel1->grab(area).toImage();
-    label->show();
+    const LabelShots shots = ShootLabel(about, name);
+    QVERIFY(!shots.withLabel.isNull());
+    const QImage& withLabel = shots.withLabel;
+    const QImage& logoOnly = shots.logoOnly;
 
     // The text's own pixels: those the label changes most.
     struct Ink {
