@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using orvalen::PixelFont;
 using orvalen::ToQString;
@@ -81,4 +82,15 @@ void TForm2::closeEvent(QCloseEvent* event)
     // The program lives as long as its main window.
     event->accept();
     QCoreApplication::quit();
+}
+
+void TForm2::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_preparedNextWindow)
+        return;
+    m_preparedNextWindow = true;
+    // Once the window is on screen, and while the user chooses, the fonts of
+    // the window OK opens are loaded, so its greeting comes at once.
+    QTimer::singleShot(0, this, &orvalen::WeekdayWindow::PrepareFonts);
 }

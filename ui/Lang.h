@@ -23,6 +23,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_preparedNextWindow = false;
 };
 
 extern TForm2* Form2;

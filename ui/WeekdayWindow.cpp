@@ -12,8 +12,10 @@
 #include "Weekday.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +42,14 @@ Edition EditionFor(Language language)
 }
 
 const QColor kTeal(0, 128, 128);
+
+// The fonts a weekday window draws in.
+struct WeekdayFonts {
+    QFont window = PixelFont(QStringLiteral("MS Sans Serif"), 11);  // the gauge's percentage
+    QFont control = PixelFont(QStringLiteral("Courier New"), 13);
+    QFont compute = PixelFont(QStringLiteral("Courier New"), 13, true);
+    QFont maker = PixelFont(QStringLiteral("Courier New"), 21, true);
+};
 
 } // namespace
 
@@ -95,6 +105,15 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
 }
 
 WeekdayWindow::~WeekdayWindow() = default;
+
+void WeekdayWindow::PrepareFonts()
+{
+    // Finding a font and opening its face the first time is most of what
+    // building the window and greeting in it costs.
+    const WeekdayFonts fonts;
+    for (const QFont& font : {QApplication::font("QMessageBox"), fonts.window, fonts.control, fonts.compute, fonts.maker})
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("0"));
+}
 
 void WeekdayWindow::placeControls()
 {
@@ -156,17 +175,17 @@ void WeekdayWindow::setTexts()
 
 void WeekdayWindow::setFonts()
 {
-    const QFont controlFont = PixelFont(QStringLiteral("Courier New"), 13);
+    const WeekdayFonts fonts;
     for (QWidget* control : std::initializer_list<QWidget*>{
              dayField, monthField, yearField, resultField, dayLabel, monthLabel, yearLabel,
              exitButton, aboutButton})
-        control->setFont(controlFont);
-    computeButton->setFont(PixelFont(QStringLiteral("Courier New"), 13, true));
-    makerLabel->setFont(PixelFont(QStringLiteral("Courier New"), 21, true));
+        control->setFont(fonts.control);
+    computeButton->setFont(fonts.compute);
+    makerLabel->setFont(fonts.maker);
     // The window's own font last: the controls have theirs by now, so it
     // reaches only what draws in it (the gauge) instead of laying out every
     // field once more in a font none of them shows.
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(fonts.window);
 
     QPalette makerPalette = makerLabel->palette();
     makerPalette.setColor(QPalette::WindowText, kTeal);

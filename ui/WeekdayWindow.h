@@ -37,6 +37,10 @@ public:
     // Whether the clip opened and is playing.
     bool hasAnimation() const;
 
+    // Loads the fonts the window and its greeting use, so that a window
+    // built afterwards comes without waiting for them.
+    static void PrepareFonts();
+
 protected:
     // Builds the window; nothing is shown until windowCreated().
     WeekdayWindow(Language language, QWidget* mainWindow, const QString& clipPath);
