@@ -228,6 +228,10 @@ struct Contender {
     std::vector<std::string> args;
 };
 
+// A button is pressed this long after the window holding it has painted, as
+// no user is quicker; a program may use the time for work of its own.
+constexpr int kReactionMs = 150;
+
 // Median milliseconds of `runs` runs of each contender, interleaved, the one
 // going first alternating from run to run.
 std::pair<double, double> TimeBoth(const Settings& settings, const Contender& ours, const Contender& bare,
@@ -240,7 +244,7 @@ std::pair<double, double> TimeBoth(const Settings& settings, const Contender& ou
             const int which = (run + turn) % 2;
             std::int64_t startedAt = 0;
             const auto report = Probe(settings, contenders[which]->program, contenders[which]->args, platform, mode,
-                                      {}, 60, &startedAt);
+                                      {{"ORVALEN_PROBE_REACTION_MS", std::to_string(kReactionMs)}}, 60, &startedAt);
             if (!report)
                 continue;
             const double ns = key == "first_paint_ns" ? double(report->at(key) - startedAt) : double(report->at(key));
@@ -252,7 +256,10 @@ std::pair<double, double> TimeBoth(const Settings& settings, const Contender& ou
 
 void PrintRow(const std::string& what, double ours, double bare, const char* unit)
 {
-    std::printf("%-44s %10.2f %10.2f  %s   %6.2fx\n", what.c_str(), ours, bare, unit, bare > 0 ? ours / bare : 0.0);
+    if (bare > 0)
+        std::printf("%-52s %10.2f %10.2f  %-3s %6.2fx\n", what.c_str(), ours, bare, unit, ours / bare);
+    else
+        std::printf("%-52s %10.2f %10.2f  %-3s      -\n", what.c_str(), ours, bare, unit);
     std::fflush(stdout);
 }
 
@@ -296,6 +303,8 @@ Settings ReadSettings(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Rows and notes on standard error come out in the order they happen.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const Settings settings = ReadSettings(argc, argv);
     fs::current_path(settings.workdir);
 
@@ -308,7 +317,7 @@ int main(int argc, char** argv)
     const Contender bareAbout{settings.bare, {"--about"}};
 
     std::printf("%d runs of each, interleaved; medians. LC_ALL=C TZ=UTC, output to /dev/null.\n", settings.runs);
-    std::printf("%-44s %10s %10s        %7s\n", "", "orvalen", "bare Qt", "ratio");
+    std::printf("%-52s %10s %10s  %-3s %7s\n", "", "orvalen", "bare Qt", "", "ratio");
     for (const Platform* platform : {&offscreen, &x11}) {
         const auto [o, b] = TimeBoth(settings, ours, bare, *platform, "first-paint", "first_paint_ns");
         PrintRow("start to first paint (" + platform->name + ")", o, b, "ms");
@@ -351,7 +360,11 @@ int main(int argc, char** argv)
 
     const std::map<std::string, std::string> sessionEnv{{"ORVALEN_PROBE_STEPS", std::to_string(settings.steps)},
                                                          {"ORVALEN_PROBE_SEED", "20261215"}};
-    if (const auto session = Probe(settings, ours.program, ours.args, offscreen, "about-session", sessionEnv, 3600)) {
+    const auto session = Probe(settings, ours.program, ours.args, offscreen, "about-session", sessionEnv, 3600);
+    if (session && session->count("rss_limit_reached_at_step")) {
+        std::printf("random About session (offscreen): resident memory passed %lld KiB at step %lld of %ld\n",
+                    session->at("rss_at_limit_kib"), session->at("rss_limit_reached_at_step"), settings.steps);
+    } else if (session) {
         const long long spread = session->at("rss_highest_kib") - session->at("rss_lowest_kib");
         std::printf("random About session, %ld steps, up to %lld open at once (offscreen): resident memory %lld..%lld "
                     "KiB after the first tenth, spread %lld KiB\n",

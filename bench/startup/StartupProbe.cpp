@@ -17,7 +17,11 @@
 //                   and of the X server ($ORVALEN_PROBE_XSERVER_PID) if given
 //   about-session   a seeded random session of $ORVALEN_PROBE_STEPS steps, each
 //                   opening an About window or closing an open one; resident
-//                   memory sampled along the way
+//                   memory sampled along the way, the session cut short once
+//                   it passes $ORVALEN_PROBE_RSS_LIMIT_KIB (2 GiB)
+//
+// $ORVALEN_PROBE_REACTION_MS delays each timed press after the window holding
+// the button has painted, as a user would take that long.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -83,7 +87,12 @@ QAbstractButton* ButtonNamed(QWidget* window, const QString& caption)
 
 class Probe : public QObject {
 public:
-    Probe() : m_mode(Env("ORVALEN_PROBE")), m_out(Env("ORVALEN_PROBE_OUT", "/dev/stdout")) {}
+    Probe()
+        : m_mode(Env("ORVALEN_PROBE"))
+        , m_out(Env("ORVALEN_PROBE_OUT", "/dev/stdout"))
+        , m_reactionMs(std::stoi(Env("ORVALEN_PROBE_REACTION_MS", "0")))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -150,12 +159,18 @@ private:
         }
     }
 
-    // The press whose answer is timed: until another window paints.
+    // The press whose answer is timed: until another window paints. It
+    // comes a user's reaction time after the window has painted.
     void pressTimed(QWidget* window, QAbstractButton* button)
     {
-        m_pressedIn = window;
-        m_pressedAt = NowNs();
-        button->click();
+        QTimer::singleShot(m_reactionMs, this,
+                           [this, window = QPointer<QWidget>(window), button = QPointer<QAbstractButton>(button)] {
+                               if (!window || !button)
+                                   return;
+                               m_pressedIn = window;
+                               m_pressedAt = NowNs();
+                               button->click();
+                           });
     }
 
     // about-memory: each About window is closed by its own button as soon as
@@ -218,6 +233,11 @@ private:
     {
         if (m_step % 1000 == 0) {
             const long rss = ResidentKiB("self");
+            // A program that keeps what it closes would take the machine's
+            // memory long before the end.
+            if (rss > std::stol(Env("ORVALEN_PROBE_RSS_LIMIT_KIB", "2097152")))
+                finish("steps " + std::to_string(m_steps) + "\nrss_limit_reached_at_step " + std::to_string(m_step)
+                       + "\nrss_at_limit_kib " + std::to_string(rss));
             // The first tenth warms up allocator and caches.
             if (m_step >= m_steps / 10) {
                 m_lowest = m_lowest < 0 ? rss : std::min(m_lowest, rss);
@@ -261,6 +281,7 @@ private:
 
     const std::string m_mode;
     const std::string m_out;
+    const int m_reactionMs;
     std::int64_t m_pressedAt = 0;
     QPointer<QWidget> m_pressedIn;
     QPointer<QAbstractButton> m_about;
