@@ -1,12 +1,17 @@
 #include "AccessibleControls.h"
 
+#include "AccessibleFieldEdit.h"
 #include "AnimationControl.h"
+#include "FieldEdit.h"
 #include "PieGauge.h"
 
 #include <QAccessibleWidget>
+#include <QVariant>
 
 namespace orvalen::platform {
 namespace {
+
+constexpr char kRoleProperty[] = "orvalenAccessibleRole";
 
 // The gauge as Qt's own progress bar shows itself: read-only, 0 to 100,
 // its text the percentage it draws.
@@ -19,6 +24,13 @@ public:
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
     }
 
     QString text(QAccessible::Text t) const override
@@ -40,10 +52,18 @@ private:
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(PieGauge::staticMetaObject.className()))
         return new AccessiblePieGauge(static_cast<PieGauge*>(object));
+    if (className == QLatin1String(FieldEdit::staticMetaObject.className()))
+        return new AccessibleFieldEdit(static_cast<FieldEdit*>(object));
     if (className == QLatin1String(AnimationControl::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Animation);
+        return new QAccessibleWidget(widget, QAccessible::Animation);
+    const QVariant role = object->property(kRoleProperty);
+    if (role.isValid())
+        return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
     return nullptr;
 }
 
@@ -53,6 +73,12 @@ void InstallAccessibleControls()
 {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     Q_UNUSED(installed);
+}
+
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
+{
+    InstallAccessibleControls();
+    widget->setProperty(kRoleProperty, int(role));
 }
 
 } // namespace orvalen::platform

@@ -1,8 +1,10 @@
 #include "FieldEdit.h"
 
+#include "AccessibleControls.h"
 #include "IntegerText.h"
 #include "TypingLimit.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
@@ -67,6 +69,7 @@ private:
 FieldEdit::FieldEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    InstallAccessibleControls();
     // QLineEdit cuts every text, pasted or set, at maxLength (32,767 unless
     // told otherwise). Lengths are the typing limit's business alone.
     setMaxLength(std::numeric_limits<int>::max());
@@ -91,6 +94,18 @@ int FieldEdit::typingLimit() const
 std::int32_t FieldEdit::toInteger() const
 {
     return ParseInteger(text().toStdString());
+}
+
+QRect FieldEdit::characterRectangle(int offset) const
+{
+    // QLineEdit tells only where it draws its cursor, scrolling included, as
+    // a rectangle centred on it; the character's place follows from there.
+    const QString shown = text();
+    const QFontMetrics metrics(font());
+    const QRect cursor = cursorRect();
+    const int left = cursor.center().x() + metrics.horizontalAdvance(shown.left(offset))
+        - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return QRect(left, cursor.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height());
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event)

@@ -29,6 +29,10 @@ public:
     // The text as a signed 32-bit integer; throws orvalen::ConversionError.
     std::int32_t toInteger() const;
 
+    // Where the character at that offset is drawn, in the field's own
+    // coordinates; screen readers and magnifiers ask for it.
+    QRect characterRectangle(int offset) const;
+
 signals:
     void changed();
     void clicked();

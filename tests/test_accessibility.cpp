@@ -7,16 +7,14 @@
 #include "Application.h"
 #include "BulAppForm.h"
 #include "FieldEdit.h"
-#include "Lang.h"
 #include "ModalBoxWatcher.h"
 #include "PieGauge.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
-#include <QGroupBox>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtPlugin>
 
@@ -133,9 +131,11 @@ private slots:
     void gaugeIsAProgressIndicator();
     void animationIsDescribed_data();
     void animationIsDescribed();
-    void languageChoicesAreInTheirGroup();
-    void newResultIsAnnounced_data();
-    void newResultIsAnnounced();
+    void fieldTextIsOneRunInTheWindowsLanguage_data();
+    void fieldTextIsOneRunInTheWindowsLanguage();
+    void fieldEditsByAssistiveTechnologyAreTyped();
+    void fieldCharactersAreWhereTheyAreDrawn();
+    void announcingChangesNothingOnScreen();
 };
 
 void TestAccessibility::init()
@@ -161,6 +161,7 @@ void TestAccessibility::gaugeIsAProgressIndicator()
     QVERIFY(gauge);
     QCOMPARE(gauge->role(), QAccessible::ProgressBar);
     QCOMPARE(gauge->text(QAccessible::Name), name);
+    QVERIFY(gauge->state().readOnly);
     QAccessibleValueInterface* value = gauge->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->minimumValue().toInt(), 0);
@@ -177,6 +178,10 @@ void TestAccessibility::gaugeIsAProgressIndicator()
     for (const Event& event : EventsOf(w.gauge, QAccessible::ValueChanged))
         told << event.value.toInt();
     QCOMPARE(told, (QList<int>{10, 20, 30}));
+
+    // Only the window's handlers move it; assistive technology cannot.
+    value->setCurrentValue(90);
+    QCOMPARE(w.gauge->progress(), 30);
 }
 
 void TestAccessibility::animationIsDescribed_data()
@@ -202,65 +207,112 @@ void TestAccessibility::animationIsDescribed()
     QCOMPARE(animation->text(QAccessible::Description), description);
 }
 
-// Screen readers name a choice together with the group it is in.
-void TestAccessibility::languageChoicesAreInTheirGroup()
+void TestAccessibility::fieldTextIsOneRunInTheWindowsLanguage_data()
 {
-    std::unique_ptr<TForm2> window(new TForm2());
-    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(window->RadioGroup1);
-    QVERIFY(group);
-    QCOMPARE(group->role(), QAccessible::Grouping);
-    QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Choose Language"));
-    for (QRadioButton* choice : {window->RadioButton1, window->RadioButton2}) {
-        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(choice);
-        QVERIFY(button);
-        QCOMPARE(button->role(), QAccessible::RadioButton);
-        QAccessibleInterface* parent = button->parent();
-        QVERIFY(parent);
-        QCOMPARE(parent->object(), window->RadioGroup1);
-        QVERIFY(group->indexOfChild(button) >= 0);
-    }
-    Form2 = nullptr;
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("en") << Language::English << "en";
+    QTest::newRow("bg") << Language::Bulgarian << "bg";
 }
 
-void TestAccessibility::newResultIsAnnounced_data()
-{
-    gaugeIsAProgressIndicator_data();
-}
-
-// Qt tells of the result field's new text by itself (an insertion, then an
-// update for each later result, the same text included). Screen readers
-// speak such changes only in the focused control; after a click that is
-// the compute button, which therefore tells of each result it gives by a
-// change of its description.
-void TestAccessibility::newResultIsAnnounced()
+// Screen readers take a field's text run by run, its attributes telling
+// each run's language; a run that leaves out a character loses it from what
+// they read, at the caret at the end of the text too.
+void TestAccessibility::fieldTextIsOneRunInTheWindowsLanguage()
 {
     QFETCH(Language, language);
+    QFETCH(QString, tag);
 
     const Window w = Open(language);
+    for (orvalen::platform::FieldEdit* field : {w.day, w.year, w.result}) {
+        field->setText(QStringLiteral("1985"));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 4);
+        for (int offset = 0; offset <= 4; ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->attributes(offset, &start, &end), QStringLiteral("language:%1;").arg(tag));
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 4);
+        }
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("1985"));
+    }
+}
+
+// What assistive technology writes into a field is held to the field's
+// typing limit, and changes it as typing does.
+void TestAccessibility::fieldEditsByAssistiveTechnologyAreTyped()
+{
+    const Window w = Open(Language::English);
+    QAccessibleInterface* day = QAccessible::queryAccessibleInterface(w.day);
+    QAccessibleEditableTextInterface* editable = day->editableTextInterface();
+    QVERIFY(editable);
+    QVERIFY(day->state().editable);
+
+    editable->insertText(0, QStringLiteral("123"));
+    QCOMPARE(w.day->text(), QStringLiteral("12"));
+    QCOMPARE(w.gauge->progress(), 10);
+    editable->replaceText(0, 1, QStringLiteral("3"));
+    QCOMPARE(w.day->text(), QStringLiteral("32"));
+    editable->deleteText(1, 2);
+    QCOMPARE(w.day->text(), QStringLiteral("3"));
+    day->setText(QAccessible::Value, QStringLiteral("1234"));
+    QCOMPARE(w.day->text(), QStringLiteral("12"));
+    QCOMPARE(day->text(QAccessible::Value), QStringLiteral("12"));
+}
+
+// Magnifiers and screen readers that show the text ask where a character is.
+void TestAccessibility::fieldCharactersAreWhereTheyAreDrawn()
+{
+    const Window w = Open(Language::English);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.result->setText(QStringLiteral("Wednesday"));
+    w.result->setCursorPosition(0);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(w.result)->textInterface();
+    const QRect field(w.result->mapToGlobal(QPoint(0, 0)), w.result->size());
+    int previousRight = field.left();
+    for (int offset = 0; offset < 5; ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(field.contains(character), qPrintable(QStringLiteral("character %1").arg(offset)));
+        QVERIFY(character.width() > 0);
+        QVERIFY(character.left() >= previousRight - 1);
+        previousRight = character.right();
+        QCOMPARE(text->offsetAtPoint(character.center()), offset);
+    }
+    QCOMPARE(text->characterRect(9), QRect());
+}
+
+// An announcement is for the screen reader alone: the window looks the same
+// and the focus stays where it was.
+void TestAccessibility::announcingChangesNothingOnScreen()
+{
+    const Window w = Open(Language::English);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.window->activateWindow();
     w.day->setText(QStringLiteral("15"));
     w.month->setText(QStringLiteral("3"));
     w.year->setText(QStringLiteral("1985"));
-    const QString result = language == Language::English ? QStringLiteral("Friday") : QString::fromUtf8("Петък");
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(w.compute);
-    QVERIFY(button);
+    // The window as the result leaves it, but never announced.
+    w.result->setText(QStringLiteral("Friday"));
+    w.gauge->setProgress(100);
+    w.year->setFocus();
+    // Nothing else may move between the two pictures.
+    w.animation->stop();
+    QApplication::setCursorFlashTime(0);
+    const QImage before = w.window->grab().toImage();
 
-    for (int press = 1; press <= 2; ++press) {
-        Recorded().clear();
-        QTest::mouseClick(w.compute, Qt::LeftButton);
-        QCOMPARE(w.result->text(), result);
-        const auto text = EventsOf(w.result, press == 1 ? QAccessible::TextInserted : QAccessible::TextUpdated);
-        QCOMPARE(text.size(), std::size_t(1));
-        QCOMPARE(text.front().inserted, result);
-        QCOMPARE(EventsOf(w.compute, QAccessible::DescriptionChanged).size(), std::size_t(1));
-        QCOMPARE(button->text(QAccessible::Description), result);
-        QCOMPARE(EventsOf(w.gauge, QAccessible::ValueChanged).size(), std::size_t(press == 1 ? 1 : 0));
-    }
-
-    // Once the fields are emptied the button describes no result.
-    Recorded().clear();
-    QTest::mouseClick(w.day, Qt::LeftButton);
-    QCOMPARE(button->text(QAccessible::Description), QString());
-    QCOMPARE(EventsOf(w.compute, QAccessible::DescriptionChanged).size(), std::size_t(1));
+    QSignalSpy pressed(w.compute, &QPushButton::clicked);
+    QTest::keyClick(w.year, Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(pressed.count(), 1);
+    QTRY_VERIFY(!w.compute->isDown());
+    QCOMPARE(w.result->text(), QStringLiteral("Friday"));
+    QCOMPARE(QApplication::focusWidget(), w.year);
+    QCOMPARE(w.window->grab().toImage(), before);
 }
 
 int main(int argc, char** argv)

@@ -27,7 +27,9 @@ struct LanguageTexts {
     std::string_view makerLine;
     std::string_view creditLine;
     std::string_view closeButton;
-    // Read out by screen readers only: the gauge's name and what the clip shows.
+    // Read out by screen readers only: the result field's and the gauge's
+    // names, and what the clip shows.
+    std::string_view resultFieldName;
     std::string_view gaugeName;
     std::string_view animationDescription;
     // Entry k (1..8) names code k going forwards, entry 8 + k going backwards; slot 0 is unused.

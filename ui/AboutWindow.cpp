@@ -2,6 +2,7 @@
 
 #include "AboutBg.h"
 #include "AboutEn.h"
+#include "AccessibleControls.h"
 #include "AppIcon.h"
 #include "ClassicFrame.h"
 #include "ScreenPlacement.h"
@@ -74,6 +75,10 @@ AboutWindow::AboutWindow(Language language)
     const LanguageTexts& texts = TextsFor(language);
     const AboutLayout layout = LayoutFor(language);
     const QString courier = QStringLiteral("Courier New");
+    // Screen readers read every text of an alert out as it opens, the short
+    // ones too; of a dialog only texts of three words or more. Qt's own
+    // About box (QMessageBox::about) is an alert as well.
+    platform::SetAccessibleRole(this, QAccessible::AlertMessage);
 
     setWindowTitle(ToQString(texts.aboutCaption));
     setWindowIcon(AppIcon());
@@ -85,6 +90,7 @@ AboutWindow::AboutWindow(Language language)
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    platform::SetAccessibleRole(Panel1, QAccessible::Pane);
     Panel1->setGeometry(0, 0, 281, 161);
     // A lowered outer bevel around a raised inner one.
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);

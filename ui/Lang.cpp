@@ -1,5 +1,6 @@
 #include "Lang.h"
 
+#include "AccessibleControls.h"
 #include "AppForm.h"
 #include "AppIcon.h"
 #include "BulAppForm.h"
@@ -26,6 +27,7 @@ TForm2::TForm2()
 {
     const orvalen::LanguageWindowTexts& texts = orvalen::LanguageWindowTextsFor();
     const QString courier = QStringLiteral("Courier New");
+    orvalen::platform::SetAccessibleRole(this, QAccessible::Window);
 
     setWindowTitle(ToQString(texts.caption));
     setWindowIcon(orvalen::AppIcon());

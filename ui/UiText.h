@@ -1,7 +1,10 @@
 #pragma once
 // The texts library keeps UTF-8 string views; widgets want QString.
 
+#include "LanguageTexts.h"
+
 #include <QFont>
+#include <QLocale>
 #include <QString>
 
 #include <string_view>
@@ -21,6 +24,14 @@ inline QFont PixelFont(const QString& family, int pixels, bool bold = false)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// The language a window's texts are in, as Qt names it; screen readers learn
+// it from the window's fields and can speak them with a voice of their own.
+inline QLocale LocaleOf(Language language)
+{
+    return language == Language::Bulgarian ? QLocale(QLocale::Bulgarian, QLocale::Bulgaria)
+                                           : QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
 } // namespace orvalen

@@ -1,7 +1,9 @@
 #include "WeekdayWindow.h"
 
 #include "AboutWindow.h"
+#include "AccessibleControls.h"
 #include "AnimationControl.h"
+#include "Announcer.h"
 #include "AppIcon.h"
 #include "ClassicFrame.h"
 #include "FieldEdit.h"
@@ -69,10 +71,13 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
     , exitButton(new QPushButton(panel))
     , aboutButton(new QPushButton(panel))
     , animation(new platform::AnimationControl(panel))
+    , announcer(new platform::Announcer(this))
     , m_language(language)
     , m_mainWindow(mainWindow)
 {
     const Edition edition = EditionFor(language);
+    platform::SetAccessibleRole(this, QAccessible::Window);
+    platform::SetAccessibleRole(panel, QAccessible::Pane);
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -152,6 +157,7 @@ void WeekdayWindow::setTexts()
 {
     const LanguageTexts& texts = TextsFor(m_language);
     setWindowTitle(ToQString(texts.weekdayCaption));
+    setLocale(LocaleOf(m_language));
     dayLabel->setText(ToQString(texts.dayLabel));
     monthLabel->setText(ToQString(texts.monthLabel));
     yearLabel->setText(ToQString(texts.yearLabel));
@@ -168,7 +174,7 @@ void WeekdayWindow::setTexts()
         label->setBuddy(field);
         field->setAccessibleName(label->text());
     }
-    resultField->setAccessibleName(QString(computeButton->text()).remove(u'&'));
+    resultField->setAccessibleName(ToQString(texts.resultFieldName));
     gauge->setAccessibleName(ToQString(texts.gaugeName));
     animation->setAccessibleDescription(ToQString(texts.animationDescription));
 }
@@ -273,7 +279,7 @@ void WeekdayWindow::dayClicked()
     for (platform::FieldEdit* field : {dayField, monthField, yearField, resultField})
         field->setText(QString());
     gauge->setProgress(0);
-    computeButton->setAccessibleDescription(QString());
+    announcer->clear();
 }
 
 void WeekdayWindow::computePressed()
@@ -306,17 +312,9 @@ void WeekdayWindow::computePressed()
 void WeekdayWindow::announceResult()
 {
     // Qt tells screen readers of the result field's new text, but they speak
-    // text changes only where the focus is, and a click leaves it on the
-    // compute button. A change of the focused control's description they do
-    // speak, so the button also describes itself by its latest result, and
-    // says so again when the same result comes twice.
-    const QString result = resultField->text();
-    if (computeButton->accessibleDescription() == result) {
-        QAccessibleEvent event(computeButton, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    } else {
-        computeButton->setAccessibleDescription(result);
-    }
+    // text changes only in the focused control, and the focus stays where it
+    // was: on the compute button, or in a field after Alt+R.
+    announcer->announce(resultField->text());
 }
 
 void WeekdayWindow::exitPressed()

@@ -15,6 +15,7 @@ namespace orvalen {
 
 namespace platform {
 class AnimationControl;
+class Announcer;
 class FieldEdit;
 class PieGauge;
 } // namespace platform
@@ -77,6 +78,8 @@ protected:
     QPushButton* const exitButton;
     QPushButton* const aboutButton;
     platform::AnimationControl* const animation;
+    // Tells screen readers of each result; nothing on screen.
+    platform::Announcer* const announcer;
 
 private:
     void placeControls();

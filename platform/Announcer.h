@@ -1,0 +1,27 @@
+#pragma once
+#include <QWidget>
+
+namespace orvalen::platform {
+
+// Speaks a short text through the screen reader without moving the focus or
+// changing anything on screen. Screen readers speak a notification as it
+// appears, wherever the focus is; one that lies in a status bar they speak
+// as it is, without calling it a notification. So this is an empty status
+// bar of no size, holding a notification that is named by the text and
+// shown anew for each announcement.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget* parent);
+
+    void announce(const QString& text);
+    // Nothing to tell any more: the text it told is gone from the screen.
+    void clear();
+
+    QSize sizeHint() const override { return {0, 0}; }
+
+private:
+    QWidget* const m_notification;
+};
+
+} // namespace orvalen::platform
