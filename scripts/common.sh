@@ -20,6 +20,8 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-utils
   icewm wmctrl xclip imagemagick
+  # The screen reader a blind user runs, and the buses it listens on.
+  orca at-spi2-core dbus-daemon dbus-bin
   desktop-file-utils appstream
   dpkg-dev lintian
   man-db groff-base mandoc bash-completion

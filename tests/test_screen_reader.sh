@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# A blind user's session: the built program used by keyboard alone with the
+# real Orca screen reader listening over AT-SPI, on a private X server with
+# its own D-Bus session bus and accessibility bus. What Orca says is read
+# from its debug log, where every utterance is a "SPEECH OUTPUT:" line, and
+# each step waits for the words it expects rather than for a fixed time.
+#
+#   test_screen_reader.sh /path/to/orvalen
+
+source "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
+
+PROGRAM=${1:?usage: test_screen_reader.sh PROGRAM}
+[ -x "$PROGRAM" ] || x_session_fail "$PROGRAM is not a program"
+PROGRAM=$(realpath "$PROGRAM")
+
+ATSPI_BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+for tool in orca dbus-daemon dbus-send "$ATSPI_BUS_LAUNCHER"; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    x_session_fail "missing $tool (bash scripts/test installs orca, at-spi2-core and dbus-x11)"
+done
+
+# Orca as installed, with one difference: its debug log is written line by
+# line instead of in 8 KiB blocks, so that each utterance can be waited for
+# as soon as it is spoken.
+# shellcheck disable=SC2016
+ORCA_WITH_LINE_BUFFERED_LOG='
+import builtins, shutil, sys
+orca = shutil.which("orca")
+log = sys.argv[sys.argv.index("--debug-file") + 1]
+real_open = builtins.open
+def open_log_by_lines(file, mode="r", buffering=-1, *args, **kwargs):
+    if file == log and "w" in mode:
+        buffering = 1
+    return real_open(file, mode, buffering, *args, **kwargs)
+builtins.open = open_log_by_lines
+sys.argv[0] = orca
+with real_open(orca) as source:
+    code = compile(source.read(), orca, "exec")
+exec(code, {"__name__": "__main__", "__file__": orca})
+'
+
+screen_reader_start() {
+  local dir=$X_SESSION_DIR
+  # The desktop session's bus, private to this test.
+  dbus-daemon --session --nofork --print-address=3 3>"$dir/bus" >"$dir/bus.log" 2>&1 &
+  SCREEN_READER_PIDS=($!)
+  wait_until 10 test -s "$dir/bus" || x_session_fail "no D-Bus session bus: $(cat "$dir/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  trap 'screen_reader_stop; x_session_stop' EXIT
+
+  "$ATSPI_BUS_LAUNCHER" --launch-immediately >"$dir/at-spi.log" 2>&1 &
+  SCREEN_READER_PIDS+=($!)
+  wait_until 10 accessibility_bus_up || x_session_fail "no accessibility bus: $(cat "$dir/at-spi.log")"
+
+  ORCA_LOG=$dir/orca.log
+  mkdir -p "$dir/orca-settings"
+  # With the Python that Orca is installed for, named on its first line.
+  local python
+  python=$(sed -n '1s/^#! *//p' "$(command -v orca)")
+  $python -c "$ORCA_WITH_LINE_BUFFERED_LOG" -u "$dir/orca-settings" --debug-file "$ORCA_LOG" \
+    >"$dir/orca.out" 2>&1 &
+  SCREEN_READER_PIDS+=($!)
+  mark_speech
+  wait_until 30 said_times 1 'Screen reader on.' ||
+    x_session_fail "Orca did not start: $(tail -n 20 "$dir/orca.out" "$ORCA_LOG" 2>&1)"
+}
+
+accessibility_bus_up() {
+  timeout 2 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1
+}
+
+screen_reader_stop() {
+  local pid
+  program_kill
+  for pid in "${SCREEN_READER_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+}
+
+# What Orca logged since the mark, and every utterance in it, one a line.
+LOG_MARK=0
+logged() { tail -n +$((LOG_MARK + 1)) "$ORCA_LOG" 2>/dev/null; }
+spoken() {
+  logged | grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
+}
+mark_speech() { LOG_MARK=$(cat "$ORCA_LOG" 2>/dev/null | wc -l); }
+times_said() { spoken | grep -cxF -- "$1"; }
+said_times() { [ "$(times_said "$2")" -ge "$1" ]; }
+
+# wait_said UTTERANCE [SECONDS] [TIMES]: Orca said exactly that, TIMES times
+# (once by default), since the mark.
+wait_said() {
+  wait_until "${2:-20}" said_times "${3:-1}" "$1" && return
+  x_session_fail "Orca did not say '$1'${3:+ $3 times}; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+}
+
+# say_keys KEY...: marks the speech, then presses the keys.
+say_keys() { mark_speech; keys "$@"; }
+
+passed=0
+pass() { passed=$((passed + 1)); printf 'PASS: %s\n' "$1"; }
+
+# What each edition says and is driven with. The result field is named apart
+# from the button that fills it; the fields by the labels under them.
+declare -A EN_SAYS=(
+  [pick]=''                                [window]='Orvalen. Ver. 1.0 frame.'
+  [greeting]='Orvalen! Ver. 1.0, Travimex.'
+  [day]='Day text.' [month]='Month text.' [year]='Year text.'
+  [button]='Result push button.' [field]='Weekday text.'
+  [friday]='Friday.' [wrong]='Wrong date.' [compute]=alt+r [about]=alt+a
+  [about_title]='alert About.'
+  [about_text]='Orvalen Version 1.0 °Travimex° Mila Dragneva - Fn: 1742.'
+  [close]='Close push button.' [empty]='Error.'
+)
+declare -A BG_SAYS=(
+  [pick]='Bulgarian.'                      [window]='Orvalen. Версия 1.0 frame.'
+  [greeting]='Orvalen! Версия 1.0, Travimex.'
+  [day]='Ден text.' [month]='Месец text.' [year]='Година text.'
+  [button]='Резултат push button.' [field]='Ден от седмицата text.'
+  [friday]='Петък.' [wrong]='Грешна дата.' [compute]=alt+Cyrillic_er [about]=alt+a
+  # The maker's name is this window's title, so it is not said twice.
+  [about_title]='alert °Travimex°'
+  [about_text]='Orvalen Версия 1.0 Мила Драгнева - Фн: 1742.'
+  [close]='Затвори push button.' [empty]='Грешка.'
+)
+
+# scenario EDITION: one session of that edition, by keyboard alone (but for
+# one press of the compute button with the mouse), ending with the exit
+# button in English and with an empty field in Bulgarian.
+scenario() {
+  local edition=$1 window
+  local -n says=$([ "$edition" = en ] && echo EN_SAYS || echo BG_SAYS)
+  local -n place=$([ "$edition" = en ] && echo EN || echo BG)
+
+  mark_speech
+  program_start "$PROGRAM"
+  wait_said '°Travimex° frame.'
+  wait_said 'Choose Language panel.'
+  wait_said 'selected radio button'
+  if [ "$edition" = bg ]; then
+    say_keys Down
+    wait_said "${says[pick]}"
+  fi
+  say_keys Tab
+  wait_said 'OK push button.'
+  say_keys space
+  wait_said 'alert orvalen.'
+  wait_said "${says[greeting]}"
+  pass "$edition: the language window's frame, choices and OK button, then the greeting as an alert"
+
+  say_keys space
+  wait_said "${says[window]}"
+  wait_said "${says[day]}"
+  window=$(wait_window "$([ "$edition" = en ] && echo "$ENGLISH" || echo "$BULGARIAN")") || exit 1
+  type_text 15
+  say_keys Tab
+  wait_said "${says[month]}"
+  type_text 3
+  say_keys Tab
+  wait_said "${says[year]}"
+  type_text 1985
+  pass "$edition: the weekday window and each field by its label as Tab reaches it"
+
+  # The focus stays in the year field; the weekday is said all the same,
+  # and again on the next press.
+  say_keys "${says[compute]}"
+  wait_said "${says[friday]}"
+  keys "${says[compute]}"
+  wait_said "${says[friday]}" 20 2
+  # With the mouse, which takes the focus to the button (Orca names it or
+  # not, as the click and the focus reach it), then with Space.
+  mark_speech
+  click "$window" ${place[compute]}
+  wait_said "${says[friday]}"
+  say_keys space
+  wait_said "${says[friday]}"
+  say_keys Tab
+  wait_said "${says[field]}"
+  wait_said "${says[friday]%.} selected."
+
+  say_keys shift+Tab
+  wait_said "${says[button]}"
+  pass "$edition: the weekday is said after the shortcut (twice for two presses), a click and the button by keyboard"
+
+  # Back to the year field, whose text is read whole; year 0 never was.
+  say_keys shift+Tab
+  wait_said "${says[year]}"
+  wait_said '1985 selected.'
+  # In the language of the window, so a voice for it can be chosen.
+  logged | grep -qF "voice requested with language='$edition'" ||
+    x_session_fail "Orca was not told that the year field's text is in '$edition'"
+  type_text 0
+  say_keys "${says[compute]}"
+  wait_said "${says[wrong]}"
+  pass "$edition: the year field read back whole in the window's language, and a wrong date said"
+
+  # A field that is no number: the error box is read as it opens.
+  say_keys shift+Tab shift+Tab
+  wait_said "${says[day]}"
+  type_text 1a
+  say_keys "${says[compute]}"
+  wait_said 'alert orvalen.'
+  wait_said "'1a' is not a valid integer value."
+  say_keys Return
+  wait_said "${says[window]}"
+  pass "$edition: the conversion error box is read as it opens"
+
+  # The About window reads its lines out as it opens.
+  say_keys "${says[about]}"
+  wait_said "${says[about_title]}"
+  wait_said "${says[about_text]}"
+  wait_said "${says[close]}"
+  say_keys space
+  wait_said "${says[window]}"
+  pass "$edition: the About window reads out name, version, maker and credit line"
+
+  if [ "$edition" = en ]; then
+    say_keys alt+e
+    program_wait_exit 20
+    [ "$PROGRAM_STATUS" -eq 0 ] || x_session_fail "the exit button: status $PROGRAM_STATUS, expected 0"
+    pass "$edition: Alt+E ends the program with status 0"
+  else
+    # A click in the day field empties every field: the compute button then
+    # finds them empty, and its box is read before the program ends.
+    click "$window" ${place[day]}
+    say_keys "${says[compute]}"
+    wait_said 'alert orvalen.'
+    wait_said "${says[empty]}"
+    say_keys Return
+    program_wait_exit 20
+    [ "$PROGRAM_STATUS" -eq 1 ] || x_session_fail "an empty field: status $PROGRAM_STATUS, expected 1"
+    pass "$edition: the empty-field box is read, then the program ends with status 1"
+  fi
+}
+
+x_session_start
+screen_reader_start
+scenario en
+scenario bg
+printf '%d checks passed\n' "$passed"
