@@ -8,6 +8,8 @@ BUILD_DIR=${ORVALEN_BUILD_DIR:-$ROOT/build}
 RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins
+  # Window-manager hints written on Qt's X11 connection.
+  libxcb1-dev
   fonts-liberation fonts-dejavu-core
   # Qt's own texts (standard buttons and such) in the user's language.
   qt6-translations-l10n
