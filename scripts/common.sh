@@ -10,6 +10,8 @@ RUN_PACKAGES=(
   qt6-base-dev libgl-dev qt6-qpa-plugins
   # Window-manager hints written on Qt's X11 connection.
   libxcb1-dev
+  # Qt's Wayland platform plugin, for Wayland sessions.
+  qt6-wayland
   fonts-liberation fonts-dejavu-core
   # Qt's own texts (standard buttons and such) in the user's language.
   qt6-translations-l10n
@@ -22,6 +24,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-utils
   icewm wmctrl xclip imagemagick
+  sway wtype wl-clipboard grim jq
   desktop-file-utils appstream
   dpkg-dev lintian
   man-db groff-base mandoc bash-completion

@@ -7,6 +7,7 @@
 #include "DesktopIntegration.h"
 #include "Lang.h"
 
+#include "WaylandExit.h"
 #include "WindowSystemChoice.h"
 #include "WindowSystemFailure.h"
 #include "WindowSystemStart.h"
@@ -57,5 +58,6 @@ int main(int argc, char** argv)
     Form2 = new TForm2();
     const int status = app.exec();
     DestroyWindows();
+    platform::EndBeforeWaylandTeardown(status);
     return status;
 }
