@@ -1,13 +1,25 @@
 #include "WindowSystemFailure.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace orvalen::platform {
 namespace {
 
-const std::string kWithoutDisplay = "or use orvalen-weekday, which needs no display.";
-const std::string kFindDisplay =
-    "start orvalen in a desktop session (or name a display with -display or -platform), " + kWithoutDisplay;
+const char kWithoutDisplay[] = "or use orvalen-weekday, which needs no display.";
+
+std::string FindDisplayOr()
+{
+    return std::string("start orvalen in a desktop session (or name a display with -display or -platform), ")
+        + kWithoutDisplay;
+}
+
+std::string Capitalized(std::string text)
+{
+    if (!text.empty())
+        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    return text;
+}
 
 std::string Quoted(const std::string& text)
 {
@@ -91,15 +103,15 @@ std::string ExplainUnreachableDisplay(const std::vector<PlatformAttempt>& attemp
     }
     if (reasons.empty())
         reasons = "Qt could start none of its platform plugins";
-    const std::string advice = missingPlugin ? "Install the missing plugin, " + kWithoutDisplay
-                                             : "S" + kFindDisplay.substr(1);
+    const std::string advice = missingPlugin ? std::string("Install the missing plugin, ") + kWithoutDisplay
+                                             : Capitalized(FindDisplayOr());
     return "orvalen: no graphical display can be reached: " + reasons + ". " + advice;
 }
 
 std::string ExplainNoDisplay()
 {
     return "orvalen: no graphical display is available (neither WAYLAND_DISPLAY nor DISPLAY is set): "
-        + kFindDisplay;
+        + FindDisplayOr();
 }
 
 } // namespace orvalen::platform

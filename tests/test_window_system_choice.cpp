@@ -10,6 +10,7 @@
 using orvalen::platform::ChooseWindowSystem;
 using orvalen::platform::DisplaySettings;
 using orvalen::platform::ReadPlatformAttempt;
+using orvalen::platform::RequestedPlatforms;
 
 class WindowSystemChoiceTest : public QObject {
     Q_OBJECT
@@ -18,6 +19,8 @@ private slots:
     void choice();
     void qtReportsRead_data();
     void qtReportsRead();
+    void requestedPlatforms_data();
+    void requestedPlatforms();
 };
 
 void WindowSystemChoiceTest::choice_data()
@@ -82,6 +85,29 @@ void WindowSystemChoiceTest::qtReportsRead()
         QCOMPARE(QString::fromStdString(attempt->plugin), plugin);
         QCOMPARE(attempt->installed, installed);
     }
+}
+
+// The platforms named in QT_QPA_PLATFORM or -platform, where Qt's reports
+// named none.
+void WindowSystemChoiceTest::requestedPlatforms_data()
+{
+    QTest::addColumn<QString>("platforms");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("one") << "xcb" << QStringList{"xcb"};
+    QTest::newRow("Qt's list") << "wayland;xcb" << QStringList{"wayland", "xcb"};
+    QTest::newRow("with a plugin's arguments") << "xcb:fontengine=freetype;offscreen" << QStringList{"xcb", "offscreen"};
+    QTest::newRow("empty items") << ";;wayland;" << QStringList{"wayland"};
+    QTest::newRow("none") << "" << QStringList{};
+}
+
+void WindowSystemChoiceTest::requestedPlatforms()
+{
+    QFETCH(QString, platforms);
+    QFETCH(QStringList, names);
+    QStringList read;
+    for (const auto& attempt : RequestedPlatforms(platforms.toStdString()))
+        read << QString::fromStdString(attempt.plugin);
+    QCOMPARE(read, names);
 }
 
 QTEST_GUILESS_MAIN(WindowSystemChoiceTest)
