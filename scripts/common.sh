@@ -8,6 +8,10 @@ BUILD_DIR=${ORVALEN_BUILD_DIR:-$ROOT/build}
 RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-qpa-plugins
+  # Window-manager hints written on Qt's X11 connection.
+  libxcb1-dev
+  # Qt's Wayland platform plugin, for Wayland sessions.
+  qt6-wayland
   fonts-liberation fonts-dejavu-core
   # Qt's own texts (standard buttons and such) in the user's language.
   qt6-translations-l10n
@@ -22,6 +26,8 @@ TEST_PACKAGES=(
   icewm wmctrl xclip imagemagick
   # The screen reader a blind user runs, and the buses it listens on.
   orca at-spi2-core dbus-daemon dbus-bin
+  # A headless Wayland compositor and its clients for keys, clipboard, screens.
+  sway wtype wl-clipboard grim jq
   desktop-file-utils appstream
   dpkg-dev lintian
   man-db groff-base mandoc bash-completion

@@ -37,11 +37,13 @@ expect_field Version "$VERSION"
 expect_field Architecture "$ARCH"
 expect_field Section utils
 expect_field Priority optional
-expect_field Recommends qt6-translations-l10n
+# Qt's texts in the user's language, and Qt's Wayland platform plugin.
+expect_field Recommends "qt6-translations-l10n, qt6-wayland"
 field Maintainer | grep -Eq '^[^<]+ <[^@ ]+@[^> ]+>$' || x_session_fail "Maintainer is no 'Name <address>': $(field Maintainer)"
 depends=$(field Depends)
-# fonts-liberation by hand; the C and C++ runtimes and Qt from dpkg-shlibdeps.
-for package in fonts-liberation libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+# fonts-liberation by hand; the C and C++ runtimes, Qt (whose libqt6gui6
+# brings its X11 plugin) and libxcb from dpkg-shlibdeps.
+for package in fonts-liberation libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || x_session_fail "Depends lacks $package: $depends"
 done
 description=$(field Description)

@@ -1,12 +1,22 @@
 // Runs the built window program with command-line options and no display at
 // all: --help, --version and wrong usage must be answered from the command
-// line alone, and Qt's own options must still reach Qt.
+// line alone, and Qt's own options must still reach Qt. Then displays that
+// cannot be reached: each must end in one line saying so and status 2, not
+// in Qt's abort.
 
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// No X server listens here, and no Wayland compositor under this name.
+const QString kNoX11Display = QStringLiteral(":65000");
+const QString kNoWaylandDisplay = QStringLiteral("orvalen-test-no-compositor");
 
 struct Run {
     QProcess::ExitStatus exitStatus = QProcess::CrashExit;
@@ -15,23 +25,48 @@ struct Run {
     QString err;
 };
 
-Run RunProgram(const QStringList& arguments)
+// Runs the program with no display but those in `displays` ("NAME=value"
+// each); a Wayland client finds its compositor's socket in XDG_RUNTIME_DIR,
+// which is an empty folder here.
+Run RunProgram(const QStringList& arguments, const QStringList& displays = {},
+               const QString& program = QStringLiteral(ORVALEN_PROGRAM_PATH))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
+    const QTemporaryDir runtimeDir;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    for (const QString& display : displays)
+        environment.insert(display.section(u'=', 0, 0), display.section(u'=', 1));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVALEN_PROGRAM_PATH), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted())
-        qFatal("cannot start %s", ORVALEN_PROGRAM_PATH);
+        qFatal("cannot start %s", qPrintable(program));
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
-        qFatal("%s did not finish", ORVALEN_PROGRAM_PATH);
+        qFatal("%s did not finish", qPrintable(program));
     }
     return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// The program ended on its own with status 2, and said why in `lines` lines
+// of standard error, the last one about the display, and nothing of Qt's
+// abort or its list of plugins.
+void VerifyNoDisplayEnd(const Run& run, int lines = 1)
+{
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.endsWith(u'\n'), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), lines);
+    const QString last = run.err.split(u'\n', Qt::SkipEmptyParts).constLast();
+    QVERIFY2(last.startsWith(QStringLiteral("orvalen: no graphical display ")), qPrintable(run.err));
+    QVERIFY2(last.contains(QStringLiteral("orvalen-weekday")), qPrintable(run.err));
+    for (const char* qtAbort : {"platform plugins are", "Reinstalling", "qt.qpa"})
+        QVERIFY2(!run.err.contains(QLatin1String(qtAbort)), qPrintable(run.err));
 }
 
 } // namespace
@@ -48,6 +83,12 @@ private slots:
     void noDisplayWithoutOptions();
     void displayOptionsReachQt_data();
     void displayOptionsReachQt();
+    void unreachableDisplay_data();
+    void unreachableDisplay();
+    void missingPlatformPlugin_data();
+    void missingPlatformPlugin();
+    void strayArgumentsAreNotedAndIgnored_data();
+    void strayArgumentsAreNotedAndIgnored();
 };
 
 void ProgramCommandLineTest::help_data()
@@ -103,7 +144,7 @@ void ProgramCommandLineTest::wrongUsage_data()
     QTest::newRow("unknown short option") << QStringList{"-x"} << "'x'";
     QTest::newRow("unknown option beside --help") << QStringList{"--help", "--bogus"} << "bogus";
     QTest::newRow("Qt option without its value") << QStringList{"-style"} << "style";
-    QTest::newRow("an argument, not an option") << QStringList{"15.3.1985"} << "15.3.1985";
+    QTest::newRow("unknown option after an argument") << QStringList{"15.3.1985", "--bogus"} << "bogus";
 }
 
 void ProgramCommandLineTest::wrongUsage()
@@ -122,29 +163,145 @@ void ProgramCommandLineTest::wrongUsage()
 void ProgramCommandLineTest::noDisplayWithoutOptions()
 {
     const Run run = RunProgram({});
-    QCOMPARE(run.exitStatus, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains(QStringLiteral("no graphical display")), qPrintable(run.err));
+    VerifyNoDisplayEnd(run);
+    QVERIFY2(run.err.contains(QStringLiteral("neither WAYLAND_DISPLAY nor DISPLAY is set")), qPrintable(run.err));
 }
 
 // With -platform or -display the user has said where the windows go: Qt,
-// not the missing DISPLAY, must answer, here by failing to reach that place.
+// not the missing DISPLAY, must answer, here by failing to reach that place,
+// which the program then names.
 void ProgramCommandLineTest::displayOptionsReachQt_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("qtSays");
-    QTest::newRow("-platform") << QStringList{"-platform", "no-such-platform"} << "no-such-platform";
-    QTest::newRow("-display") << QStringList{"-display", ":65000"} << ":65000";
+    QTest::addColumn<QString>("named");
+    QTest::newRow("-platform") << QStringList{"-platform", "no-such-platform"}
+                               << "platform plugin \"no-such-platform\" is not installed";
+    QTest::newRow("-display") << QStringList{"-display", kNoX11Display}
+                              << QStringLiteral("no X server answers on -display \"%1\"").arg(kNoX11Display);
 }
 
 void ProgramCommandLineTest::displayOptionsReachQt()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, qtSays);
+    QFETCH(QString, named);
     const Run run = RunProgram(arguments);
-    QVERIFY(run.exitStatus == QProcess::CrashExit || run.exitCode != 0);
-    QVERIFY2(!run.err.contains(QStringLiteral("no graphical display")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(qtSays), qPrintable(run.err));
+    VerifyNoDisplayEnd(run);
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+}
+
+// Displays named but not there. Where the session names one display, that
+// one is tried alone; where it names both, Qt tries Wayland, then X; where
+// the user names a platform, that one alone.
+void ProgramCommandLineTest::unreachableDisplay_data()
+{
+    const QString x11 = QStringLiteral("no X server answers on DISPLAY \"%1\"").arg(kNoX11Display);
+    const QString wayland = QStringLiteral("no Wayland compositor answers on WAYLAND_DISPLAY \"%1\"").arg(kNoWaylandDisplay);
+    const QString setX11 = QStringLiteral("DISPLAY=") + kNoX11Display;
+    const QString setWayland = QStringLiteral("WAYLAND_DISPLAY=") + kNoWaylandDisplay;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("displays");
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QStringList>("notNamed");
+    QTest::newRow("X only") << QStringList{} << QStringList{setX11} << QStringList{x11} << QStringList{"Wayland"};
+    QTest::newRow("X only, in a session calling itself Wayland")
+        << QStringList{} << QStringList{setX11, "XDG_SESSION_TYPE=wayland"} << QStringList{x11}
+        << QStringList{"Wayland"};
+    QTest::newRow("Wayland only") << QStringList{} << QStringList{setWayland} << QStringList{wayland}
+                                  << QStringList{"X server", "X display"};
+    QTest::newRow("both: Wayland, then X") << QStringList{} << QStringList{setX11, setWayland}
+                                           << QStringList{wayland + "; " + x11} << QStringList{};
+    QTest::newRow("both, QT_QPA_PLATFORM=xcb") << QStringList{} << QStringList{setX11, setWayland, "QT_QPA_PLATFORM=xcb"}
+                                               << QStringList{x11} << QStringList{"Wayland"};
+    QTest::newRow("both, QT_QPA_PLATFORM=wayland")
+        << QStringList{} << QStringList{setX11, setWayland, "QT_QPA_PLATFORM=wayland"} << QStringList{wayland}
+        << QStringList{"X server", "X display"};
+    QTest::newRow("both, -platform xcb over QT_QPA_PLATFORM")
+        << QStringList{"-platform", "xcb"} << QStringList{setX11, setWayland, "QT_QPA_PLATFORM=wayland"}
+        << QStringList{x11} << QStringList{"Wayland"};
+    QTest::newRow("QT_QPA_PLATFORM=xcb, no DISPLAY")
+        << QStringList{} << QStringList{setWayland, "QT_QPA_PLATFORM=xcb"}
+        << QStringList{"no X display is named (DISPLAY is not set)"} << QStringList{"Wayland"};
+}
+
+void ProgramCommandLineTest::unreachableDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, displays);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, notNamed);
+    const Run run = RunProgram(arguments, displays);
+    VerifyNoDisplayEnd(run);
+    QVERIFY2(run.err.startsWith(QStringLiteral("orvalen: no graphical display can be reached: ")), qPrintable(run.err));
+    for (const QString& text : named)
+        QVERIFY2(run.err.contains(text), qPrintable(run.err));
+    for (const QString& text : notNamed)
+        QVERIFY2(!run.err.contains(text), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("Start orvalen in a desktop session")), qPrintable(run.err));
+}
+
+// A Qt installation without the Wayland plugin: the program, copied beside a
+// qt.conf, finds its plugins in a folder of the test's holding only Qt's X
+// plugin. (QT_PLUGIN_PATH and QT_QPA_PLATFORM_PLUGIN_PATH only add folders
+// to Qt's own.)
+void ProgramCommandLineTest::missingPlatformPlugin_data()
+{
+    const QString wayland = QStringLiteral("Qt's platform plugin \"wayland\" is not installed (Debian package qt6-wayland)");
+    QTest::addColumn<QStringList>("displays");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("Wayland only") << QStringList{"WAYLAND_DISPLAY=" + kNoWaylandDisplay} << QStringList{wayland};
+    QTest::newRow("both: Wayland missing, then X")
+        << QStringList{"WAYLAND_DISPLAY=" + kNoWaylandDisplay, "DISPLAY=" + kNoX11Display}
+        << QStringList{wayland + "; no X server answers on DISPLAY \"" + kNoX11Display + "\""};
+}
+
+void ProgramCommandLineTest::missingPlatformPlugin()
+{
+    QFETCH(QStringList, displays);
+    QFETCH(QStringList, named);
+    const QTemporaryDir install;
+    QVERIFY(install.isValid());
+    const QDir root(install.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("plugins/platforms")));
+    const QString program = root.filePath(QStringLiteral("bin/orvalen"));
+    QVERIFY(QFile::copy(QStringLiteral(ORVALEN_PROGRAM_PATH), program));
+    QFile qtConf(root.filePath(QStringLiteral("bin/qt.conf")));
+    QVERIFY(qtConf.open(QIODevice::WriteOnly));
+    qtConf.write("[Paths]\nPrefix=..\nPlugins=plugins\n");
+    qtConf.close();
+    // The program links the Qt the test links.
+    const QString x11Plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+    QVERIFY2(QFile::exists(x11Plugin), qPrintable(x11Plugin));
+    QVERIFY(QFile::link(x11Plugin, root.filePath(QStringLiteral("plugins/platforms/libqxcb.so"))));
+
+    const Run run = RunProgram({}, displays, program);
+    VerifyNoDisplayEnd(run);
+    for (const QString& text : named)
+        QVERIFY2(run.err.contains(text), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("Install the missing plugin")), qPrintable(run.err));
+}
+
+// A launcher or file manager may pass a file along: the program notes it and
+// goes on, here as far as finding no display.
+void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("a date") << QStringList{"15.3.1985"} << "orvalen: ignoring the argument '15.3.1985'";
+    QTest::newRow("a path and a Qt option")
+        << QStringList{"/home/user/notes.txt", "-style", "fusion"}
+        << "orvalen: ignoring the argument '/home/user/notes.txt'";
+    QTest::newRow("two, the second after --") << QStringList{"a", "--", "-x"}
+                                              << "orvalen: ignoring the arguments 'a' '-x'";
+}
+
+void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, note);
+    const Run run = RunProgram(arguments);
+    VerifyNoDisplayEnd(run, 2);
+    QVERIFY2(run.err.startsWith(note + ": orvalen needs no arguments\n"), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("Usage:")), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(ProgramCommandLineTest)

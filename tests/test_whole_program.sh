@@ -21,15 +21,42 @@ expect_status() {
   [ "$PROGRAM_STATUS" -eq "$1" ] || x_session_fail "$2: exit status $PROGRAM_STATUS, expected $1"
 }
 
+# The title-bar buttons each window asks for, as the window manager learns
+# them from the Motif hints (flags, functions, decorations) and then allows
+# them in _NET_WM_ALLOWED_ACTIONS.
+MENU_MINIMIZE_CLOSE_HINTS="0x3, 0x2e, 0x3e, 0x0, 0x0"
+MENU_MINIMIZE_MAXIMIZE_CLOSE_HINTS="0x3, 0x3e, 0x7e, 0x0, 0x0"
+NO_BUTTONS_HINTS="0x3, 0x6, 0xe, 0x0, 0x0"
+
+motif_hints() { timeout 5 xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/^.* = //p'; }
+# The title-bar actions allowed, sorted: CLOSE, MAXIMIZE_HORZ, MAXIMIZE_VERT, MINIMIZE.
+button_actions() {
+  timeout 5 xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -oE '_NET_WM_ACTION_(CLOSE|MINIMIZE|MAXIMIZE_[A-Z]+)' |
+    sed 's/_NET_WM_ACTION_//' | sort | paste -sd' '
+}
+title_bar_matches() { [ "$(motif_hints "$1")" = "$2" ] && [ "$(button_actions "$1")" = "$3" ]; }
+
+# expect_title_bar WINDOW WHAT HINTS ACTIONS
+expect_title_bar() {
+  wait_until 3 title_bar_matches "$1" "$3" "$4" ||
+    x_session_fail "$2: Motif hints '$(motif_hints "$1")', allowed '$(button_actions "$1")'; expected '$3', '$4'"
+}
+
 scenario_close_language_window() {
-  program_start "$PROGRAM"
-  wait_window "$LANGUAGE_WINDOW" >/dev/null || exit 1
+  local chooser
+  # A launcher may pass a file along; the program notes it and starts.
+  program_start "$PROGRAM" "" /tmp/some-file.txt
+  chooser=$(wait_window "$LANGUAGE_WINDOW") || exit 1
   # The language window is the only window at start.
   [ "$(window_titles)" = "[°Travimex°] " ] || x_session_fail "windows at start: $(window_titles)"
+  expect_title_bar "$chooser" "the language window" "$MENU_MINIMIZE_CLOSE_HINTS" "CLOSE MINIMIZE"
   # The window manager asks the window to close, as its close box does.
   timeout 5 wmctrl -F -c '°Travimex°'
   expect_status 0 "closing the language window"
-  pass "closing the language window ends the program with status 0"
+  # The note on the stray argument, and nothing else.
+  [ "$(cat "$X_SESSION_DIR/program.log")" = "orvalen: ignoring the argument '/tmp/some-file.txt': orvalen needs no arguments" ] ||
+    x_session_fail "the program said: $(cat "$X_SESSION_DIR/program.log")"
+  pass "started with a stray argument, closing the language window ends the program with status 0"
 }
 
 scenario_english_result_then_exit() {
@@ -45,6 +72,17 @@ scenario_english_result_then_exit() {
   answer_box "$box"
   program_running || x_session_fail "the program ended after a conversion error"
   pass "a day of 1a gives the error box and the program carries on"
+
+  expect_title_bar "$window" "the English window" "$MENU_MINIMIZE_CLOSE_HINTS" "CLOSE MINIMIZE"
+  local about
+  keys alt+a
+  about=$(wait_window "$ABOUT_EN") || exit 1
+  expect_title_bar "$about" "the English About window" "$NO_BUTTONS_HINTS" ""
+  activate "$about"
+  click "$about" $ABOUT_CLOSE
+  wait_no_window "$ABOUT_EN"
+  activate "$window"
+  pass "the language, English and About windows ask for exactly their title-bar buttons"
 
   # A click in the day field empties everything; then the example date.
   click "$window" ${EN[day]}
@@ -85,6 +123,11 @@ scenario_bulgarian_result_and_about_windows() {
   done
   local abouts positions
   abouts=$(windows_named "$ABOUT_BG")
+  expect_title_bar "$window" "the Bulgarian window" "$MENU_MINIMIZE_MAXIMIZE_CLOSE_HINTS" \
+    "CLOSE MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE"
+  for about in $abouts; do
+    expect_title_bar "$about" "a Bulgarian About window" "$NO_BUTTONS_HINTS" ""
+  done
   positions=$(for about in $abouts; do origin "$about"; done | sort -u)
   [ "$(printf '%s\n' "$positions" | grep -c .)" -eq 1 ] || x_session_fail "About windows at different places: $positions"
   has_window "$ABOUT_EN" && x_session_fail "an English About window opened from the Bulgarian window"

@@ -101,7 +101,8 @@ x_session_stop() {
   [ -n "${X_SESSION_DIR:-}" ] && rm -rf "$X_SESSION_DIR"
 }
 
-# program_start BINARY [WORKING-DIR]: runs the program in the background.
+# program_start BINARY [WORKING-DIR [ARGUMENT...]]: runs the program in the
+# background (an empty WORKING-DIR is the session's folder).
 # In a sanitizer build the program still runs under ASan and UBSan, but
 # without the leak check at exit: LeakSanitizer's own tracer now and then
 # crashes while a Qt program on X shuts down ("Tracer caught signal 11"),
@@ -110,9 +111,11 @@ x_session_stop() {
 program_start() {
   PROGRAM_PID=
   PROGRAM_STATUS=
-  (cd "${2:-$X_SESSION_DIR}" &&
+  local program=$1 dir=${2:-$X_SESSION_DIR}
+  shift $(($# < 2 ? $# : 2))
+  (cd "$dir" &&
     exec env QT_QPA_PLATFORM=xcb \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$1") \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@") \
     >"$X_SESSION_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
 }

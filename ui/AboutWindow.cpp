@@ -6,6 +6,7 @@
 #include "AppIcon.h"
 #include "ClassicFrame.h"
 #include "ScreenPlacement.h"
+#include "TitleBarButtons.h"
 #include "UiText.h"
 
 #include <QFrame>
@@ -87,6 +88,7 @@ AboutWindow::AboutWindow(Language language)
     setAutoFillBackground(true);
     setFixedSize(ClientSizeForOuterSize({290, 225}));
     platform::PlaceOnScreen(this, layout.position, {290, 225});
+    platform::KeepTitleBarButtonsAsAsked(this);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -41,7 +41,8 @@ ProgramCommandLine ReadProgramCommandLine(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral(
         "Tells the day of the week of any date, in English or in Bulgarian.\n"
         "Qt's own options, such as -platform, -style, -display and -geometry,\n"
-        "are passed on to Qt. See orvalen(1)."));
+        "are passed on to Qt; arguments that are not options are ignored.\n"
+        "See orvalen(1)."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -64,18 +65,14 @@ ProgramCommandLine ReadProgramCommandLine(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     ProgramCommandLine result;
-    QString problem;
-    if (!parser.parse(arguments))
-        problem = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
-        problem = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
-
-    if (!problem.isEmpty()) {
+    if (!parser.parse(arguments)) {
         Print(stderr, QStringLiteral("orvalen: %1\nUsage: orvalen [options]\n"
                                      "Try 'orvalen --help' for more information.\n")
-                          .arg(problem));
+                          .arg(parser.errorText()));
         result.exitStatus = kExitUsage;
-    } else if (parser.isSet(help)) {
+        return result;
+    }
+    if (parser.isSet(help)) {
         // The help's usage line names the program as it was started, which
         // the parser takes from an application object; no display needed.
         int justTheName = 1;
@@ -86,7 +83,18 @@ ProgramCommandLine ReadProgramCommandLine(int argc, char** argv)
         Print(stdout, QStringLiteral("orvalen %1\n").arg(QStringLiteral(ORVALEN_VERSION)));
         result.exitStatus = kExitDone;
     }
-    result.displayChosen = parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
+    if (result.exitStatus)
+        return result;
+
+    const QStringList stray = parser.positionalArguments();
+    if (!stray.isEmpty())
+        Print(stderr, QStringLiteral("orvalen: ignoring %1 '%2': orvalen needs no arguments\n")
+                          .arg(stray.size() == 1 ? QStringLiteral("the argument") : QStringLiteral("the arguments"),
+                               stray.join(QStringLiteral("' '"))));
+    if (parser.isSet(QStringLiteral("platform")))
+        result.platform = parser.value(QStringLiteral("platform")).toStdString();
+    if (parser.isSet(QStringLiteral("display")))
+        result.display = parser.value(QStringLiteral("display")).toStdString();
     return result;
 }
 

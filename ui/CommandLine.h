@@ -2,9 +2,12 @@
 // The window program's command line. --help and --version are answered
 // before any window system is touched, so they work without a display; Qt's
 // own options (-platform, -style, -display, -geometry...) are accepted and
-// left in argv for QApplication to take.
+// left in argv for QApplication to take. Arguments that are not options, such
+// as a file a launcher passes along, are noted and left alone: the program
+// needs none.
 
 #include <optional>
+#include <string>
 
 namespace orvalen {
 
@@ -12,9 +15,10 @@ struct ProgramCommandLine {
     // Set when the command line has been answered here (help, version, or a
     // usage error): the program ends with this status.
     std::optional<int> exitStatus;
-    // -platform or -display was given: Qt, not the environment, decides
-    // where the windows go.
-    bool displayChosen = false;
+    // The values of -platform and -display, where given: they say where the
+    // windows go, over the environment.
+    std::optional<std::string> platform;
+    std::optional<std::string> display;
 };
 
 ProgramCommandLine ReadProgramCommandLine(int argc, char** argv);

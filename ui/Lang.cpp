@@ -7,6 +7,7 @@
 #include "ClassicFrame.h"
 #include "LanguageTexts.h"
 #include "ScreenPlacement.h"
+#include "TitleBarButtons.h"
 #include "UiText.h"
 
 #include <QCloseEvent>
@@ -65,6 +66,7 @@ TForm2::TForm2()
     // The window sizes itself to its controls.
     setFixedSize(childrenRect().united(QRect(0, 0, 1, 1)).size());
     orvalen::platform::PlaceOnScreen(this, {432, 329}, orvalen::OuterSizeForClientSize(size()));
+    orvalen::platform::KeepTitleBarButtonsAsAsked(this);
     show();
 }
 

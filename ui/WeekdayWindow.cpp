@@ -10,6 +10,7 @@
 #include "MessageBoxes.h"
 #include "PieGauge.h"
 #include "ScreenPlacement.h"
+#include "TitleBarButtons.h"
 #include "UiText.h"
 #include "Weekday.h"
 
@@ -84,6 +85,7 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
     if (edition.maximizeButton)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
+    platform::KeepTitleBarButtonsAsAsked(this);
 
     resize(ClientSizeForOuterSize(edition.outerSize));
     // The frame goes to the edition's place, or as near as keeps it on screen.

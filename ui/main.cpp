@@ -7,21 +7,16 @@
 #include "DesktopIntegration.h"
 #include "Lang.h"
 
+#include "WaylandExit.h"
+#include "WindowSystemChoice.h"
+#include "WindowSystemFailure.h"
+#include "WindowSystemStart.h"
+
 #include <QPointer>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-bool DisplayAvailable()
-{
-    if (std::getenv("QT_QPA_PLATFORM"))
-        return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
 
 // The application owns every window: they are hidden when closed and only
 // destroyed here, at the very end. Children go with their parents.
@@ -42,15 +37,18 @@ int main(int argc, char** argv)
     const orvalen::ProgramCommandLine commandLine = orvalen::ReadProgramCommandLine(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
-    if (!commandLine.displayChosen && !DisplayAvailable()) {
-        std::fputs("orvalen: no graphical display is available (DISPLAY is not set).\n"
-                   "Start it from a desktop session, or use the command-line companion:\n"
-                   "  orvalen-weekday 15 3 1985\n",
-                   stderr);
-        return 2;
+    namespace platform = orvalen::platform;
+    const platform::DisplaySettings displays = platform::ReadDisplaySettings(commandLine.platform, commandLine.display);
+    const platform::WindowSystemChoice choice = platform::ChooseWindowSystem(displays);
+    if (choice.noDisplay) {
+        std::fprintf(stderr, "%s\n", platform::ExplainNoDisplay().c_str());
+        return platform::WindowSystemStart::kExitNoDisplay;
     }
+    platform::ApplyWindowSystemChoice(choice);
 
-    orvalen::platform::Application app(argc, argv);
+    platform::WindowSystemStart start(displays, choice);
+    platform::Application app(argc, argv);
+    start.connected();
     app.setWindowIcon(orvalen::AppIcon());
     orvalen::JoinDesktop(app);
     // Hidden windows and open About windows must not keep the program alive
@@ -60,5 +58,6 @@ int main(int argc, char** argv)
     Form2 = new TForm2();
     const int status = app.exec();
     DestroyWindows();
+    platform::EndBeforeWaylandTeardown(status);
     return status;
 }

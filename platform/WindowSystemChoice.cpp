@@ -1,0 +1,57 @@
+#include "WindowSystemChoice.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdlib>
+
+namespace orvalen::platform {
+namespace {
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+DisplaySettings ReadDisplaySettings(const std::optional<std::string>& platformOption,
+                                    const std::optional<std::string>& displayOption)
+{
+    DisplaySettings settings;
+    settings.qtPlatform = platformOption ? *platformOption : Environment("QT_QPA_PLATFORM");
+    settings.x11Display = displayOption ? *displayOption : Environment("DISPLAY");
+    settings.waylandDisplay = Environment("WAYLAND_DISPLAY");
+    settings.x11DisplayOption = displayOption.has_value();
+    return settings;
+}
+
+WindowSystemChoice ChooseWindowSystem(const DisplaySettings& settings)
+{
+    if (!settings.qtPlatform.empty())
+        return {};
+    // -display names an X display: the user wants X.
+    if (settings.x11DisplayOption)
+        return {false, "xcb"};
+    const bool x11 = !settings.x11Display.empty();
+    const bool wayland = !settings.waylandDisplay.empty();
+    if (x11 && wayland)
+        return {};
+    // Left to itself Qt would also try Wayland's default socket in a session
+    // that calls itself Wayland, and X where no DISPLAY is set; the one
+    // display the session names is the one to use.
+    if (wayland)
+        return {false, "wayland"};
+    if (x11)
+        return {false, "xcb"};
+    return {true, ""};
+}
+
+void ApplyWindowSystemChoice(const WindowSystemChoice& choice)
+{
+    if (!choice.platform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
+}
+
+} // namespace orvalen::platform

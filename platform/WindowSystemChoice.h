@@ -1,0 +1,37 @@
+#pragma once
+// Which of Qt's platform plugins the windows go through. Where the session
+// offers one display only, that one; where it offers both a Wayland and an
+// X display, Qt's own preference decides (Qt 6 tries Wayland first and
+// falls back on X); where the user named a platform, the user's choice.
+
+#include <optional>
+#include <string>
+
+namespace orvalen::platform {
+
+// What the session and the command line say about displays.
+struct DisplaySettings {
+    std::string qtPlatform;     // -platform, else QT_QPA_PLATFORM
+    std::string x11Display;     // -display, else DISPLAY
+    std::string waylandDisplay; // WAYLAND_DISPLAY
+    bool x11DisplayOption = false; // -display was given
+};
+
+// From the environment, with -platform and -display (when given) in front.
+DisplaySettings ReadDisplaySettings(const std::optional<std::string>& platformOption,
+                                    const std::optional<std::string>& displayOption);
+
+struct WindowSystemChoice {
+    // Nothing names any display: no window can open.
+    bool noDisplay = false;
+    // The platform to ask Qt for; empty leaves the choice to Qt.
+    std::string platform;
+};
+
+WindowSystemChoice ChooseWindowSystem(const DisplaySettings& settings);
+
+// Makes the choice Qt's: it reads QT_QPA_PLATFORM when the application
+// object is made.
+void ApplyWindowSystemChoice(const WindowSystemChoice& choice);
+
+} // namespace orvalen::platform

@@ -1,0 +1,114 @@
+#include "WindowSystemStart.h"
+
+#include "WindowSystemFailure.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QList>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace orvalen::platform {
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+// Qt's message handler is a plain function, so what it needs is here.
+struct Watch {
+    std::mutex mutex;
+    QList<HeldMessage> held;
+    DisplaySettings settings;
+    std::string requested;
+    QtMessageHandler previous = nullptr;
+};
+Watch* g_watch = nullptr;
+
+std::vector<PlatformAttempt> Attempts(const Watch& watch)
+{
+    std::vector<PlatformAttempt> attempts;
+    for (const HeldMessage& message : watch.held)
+        if (message.type != QtFatalMsg)
+            if (auto attempt = ReadPlatformAttempt(message.category.toStdString(), message.text.toStdString()))
+                attempts.push_back(*attempt);
+    return attempts.empty() ? RequestedPlatforms(watch.requested) : attempts;
+}
+
+void PassOn(const QList<HeldMessage>& messages)
+{
+    for (const HeldMessage& message : messages) {
+        const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
+                                         message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+}
+
+} // namespace
+
+WindowSystemStart::WindowSystemStart(const DisplaySettings& settings, const WindowSystemChoice& choice)
+{
+    if (g_watch)
+        return;
+    g_watch = new Watch;
+    g_watch->settings = settings;
+    g_watch->requested = choice.platform.empty() ? settings.qtPlatform : choice.platform;
+    g_watch->previous = qInstallMessageHandler(&WindowSystemStart::Intercept);
+    m_watching = true;
+}
+
+WindowSystemStart::~WindowSystemStart()
+{
+    connected();
+}
+
+void WindowSystemStart::connected()
+{
+    if (!m_watching)
+        return;
+    m_watching = false;
+    qInstallMessageHandler(g_watch->previous);
+    Watch* watch = g_watch;
+    QList<HeldMessage> held;
+    {
+        // A message from another thread may still be on its way in.
+        std::lock_guard lock(watch->mutex);
+        held.swap(watch->held);
+        g_watch = nullptr;
+    }
+    delete watch;
+    PassOn(held);
+}
+
+void WindowSystemStart::Intercept(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    std::lock_guard lock(g_watch->mutex);
+    if (type != QtFatalMsg) {
+        g_watch->held.append({type, QByteArray(context.file), context.line, QByteArray(context.function),
+                              QByteArray(context.category), message});
+        return;
+    }
+    // Qt names its platform once one has started; a fatal error after that
+    // is no matter of reaching a display, and goes the usual way.
+    if (!QGuiApplication::platformName().isEmpty()) {
+        qInstallMessageHandler(g_watch->previous);
+        PassOn(g_watch->held);
+        qt_message_output(type, context, message);
+        return;
+    }
+    // No window system: Qt would abort as soon as this returns.
+    const std::string line = ExplainUnreachableDisplay(Attempts(*g_watch), g_watch->settings) + '\n';
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(kExitNoDisplay);
+}
+
+} // namespace orvalen::platform
