@@ -60,11 +60,15 @@ screen_reader_start() {
   python=$(sed -n '1s/^#! *//p' "$(command -v orca)")
   $python -c "$ORCA_WITH_LINE_BUFFERED_LOG" -u "$dir/orca-settings" --debug-file "$ORCA_LOG" \
     >"$dir/orca.out" 2>&1 &
-  SCREEN_READER_PIDS+=($!)
+  ORCA_PID=$!
+  SCREEN_READER_PIDS+=("$ORCA_PID")
   mark_speech
-  wait_until 30 said_times 1 'Screen reader on.' ||
+  # Orca ends at once where another Orca runs for this user.
+  wait_until 30 orca_ready_or_gone && said_times 1 'Screen reader on.' ||
     x_session_fail "Orca did not start: $(tail -n 20 "$dir/orca.out" "$ORCA_LOG" 2>&1)"
 }
+
+orca_ready_or_gone() { said_times 1 'Screen reader on.' || ! kill -0 "$ORCA_PID" 2>/dev/null; }
 
 accessibility_bus_up() {
   timeout 2 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
