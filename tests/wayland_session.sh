@@ -18,6 +18,10 @@
 
 set -u
 
+# shellcheck source=tests/program_process.sh
+source "$(dirname "${BASH_SOURCE[0]}")/program_process.sh"
+SESSION_FAIL=wayland_session_fail
+
 WAYLAND_SESSION_TOOLS=(sway swaymsg wtype wl-copy wl-paste grim jq setpriv convert)
 WAYLAND_TEST_USER=${WAYLAND_TEST_USER:-orvalen-test}
 APP_ID=com.travimex.Orvalen
@@ -39,16 +43,6 @@ wayland_session_check_tools() {
   done
   [ ${#missing[@]} -eq 0 ] ||
     wayland_session_fail "missing tools: ${missing[*]} (scripts/common.sh lists their packages; bash scripts/test installs them)"
-}
-
-# wait_until SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
-wait_until() {
-  local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
-  shift
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
 }
 
 # The user the session runs as: root hands it to the test user.
@@ -145,27 +139,6 @@ program_start() {
   fi
   (cd "$WAYLAND_SESSION_DIR" && as_session_user "$copy/orvalen") >"$WAYLAND_SESSION_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
-}
-
-program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
-program_ended() { ! program_running; }
-
-# program_wait_exit SECONDS: sets PROGRAM_STATUS; fails if it does not end.
-program_wait_exit() {
-  local pid=$PROGRAM_PID
-  wait_until "$1" program_ended || wayland_session_fail "the program did not end within $1 s"
-  wait "$pid"
-  PROGRAM_STATUS=$?
-  PROGRAM_PID=
-}
-
-program_kill() {
-  if program_running; then
-    kill "$PROGRAM_PID" 2>/dev/null
-    wait_until 3 program_ended || kill -9 "$PROGRAM_PID" 2>/dev/null
-    wait "$PROGRAM_PID" 2>/dev/null
-  fi
-  PROGRAM_PID=
 }
 
 # The running program's windows in sway's tree, one a line:

@@ -1,0 +1,36 @@
+# shellcheck shell=bash
+# Sourced by the session helpers (x_session.sh, wayland_session.sh): waiting
+# with a limit, and the program's process once a session has started it in
+# the background (PROGRAM_PID). The session names the function that fails
+# the test, with its own account of what was on screen, in SESSION_FAIL.
+
+# wait_until SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
+wait_until() {
+  local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
+program_ended() { ! program_running; }
+
+# program_wait_exit SECONDS: sets PROGRAM_STATUS; fails if it does not end.
+program_wait_exit() {
+  local pid=$PROGRAM_PID
+  wait_until "$1" program_ended || "$SESSION_FAIL" "the program did not end within $1 s"
+  wait "$pid"
+  PROGRAM_STATUS=$?
+  PROGRAM_PID=
+}
+
+program_kill() {
+  if program_running; then
+    kill "$PROGRAM_PID" 2>/dev/null
+    wait_until 3 program_ended || kill -9 "$PROGRAM_PID" 2>/dev/null
+    wait "$PROGRAM_PID" 2>/dev/null
+  fi
+  PROGRAM_PID=
+}
