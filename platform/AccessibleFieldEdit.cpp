@@ -18,11 +18,14 @@ FieldEdit* AccessibleFieldEdit::field() const
     return static_cast<FieldEdit*>(widget());
 }
 
+int AccessibleFieldEdit::orCursor(int offset) const
+{
+    return offset == -2 ? field()->cursorPosition() : offset;
+}
+
 int AccessibleFieldEdit::clamped(int offset) const
 {
-    if (offset == -2)
-        return field()->cursorPosition();
-    return std::clamp(offset, 0, characterCount());
+    return std::clamp(orCursor(offset), 0, characterCount());
 }
 
 void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
@@ -153,21 +156,21 @@ void AccessibleFieldEdit::scrollToSubstring(int startIndex, int endIndex)
 QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
+    return QAccessibleTextInterface::textBeforeOffset(orCursor(offset), boundaryType,
                                                       startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
+    return QAccessibleTextInterface::textAfterOffset(orCursor(offset), boundaryType,
                                                      startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
+    return QAccessibleTextInterface::textAtOffset(orCursor(offset), boundaryType,
                                                   startOffset, endOffset);
 }
 

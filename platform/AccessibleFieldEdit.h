@@ -51,7 +51,8 @@ public:
 
 private:
     FieldEdit* field() const;
-    // Offsets from outside, clamped to the text; -2 means the cursor.
+    // Offsets from outside: -2 means the cursor's; clamped, also to the text.
+    int orCursor(int offset) const;
     int clamped(int offset) const;
 };
 
