@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the session helpers (x_session.sh, wayland_session.sh): waiting
-# with a limit, and the program's process once a session has started it in
-# the background (PROGRAM_PID). The session names the function that fails
+# with a limit, the program's process once a session has started it in the
+# background (PROGRAM_PID), and the count of checks passed. The session names the function that fails
 # the test, with its own account of what was on screen, in SESSION_FAIL.
 
 # wait_until SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
@@ -34,3 +34,7 @@ program_kill() {
   fi
   PROGRAM_PID=
 }
+
+# pass WHAT: one check passed; the count is in $passed.
+passed=0
+pass() { passed=$((passed + 1)); printf 'PASS: %s\n' "$1"; }

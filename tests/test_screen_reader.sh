@@ -103,9 +103,6 @@ wait_said() {
 # say_keys KEY...: marks the speech, then presses the keys.
 say_keys() { mark_speech; keys "$@"; }
 
-passed=0
-pass() { passed=$((passed + 1)); printf 'PASS: %s\n' "$1"; }
-
 # What each edition says and is driven with. The result field is named apart
 # from the button that fills it; the fields by the labels under them.
 declare -A EN_SAYS=(

@@ -28,9 +28,6 @@ declare -A FRIDAY=([en]=Friday [bg]=Петък)
 # it, so the Bulgarian window's Cyrillic ones work as with a Bulgarian layout.
 declare -A COMPUTE=([en]=r [bg]=р) ABOUT_KEY=([en]=a [bg]=a) EXIT=([en]=e [bg]=и) CLOSE=([en]=c [bg]=з)
 
-passed=0
-pass() { passed=$((passed + 1)); printf 'PASS: %s\n' "$1"; }
-
 expect_status() {
   program_wait_exit 10
   [ "$PROGRAM_STATUS" -eq "$1" ] || wayland_session_fail "$2: exit status $PROGRAM_STATUS, expected $1"

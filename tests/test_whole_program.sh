@@ -13,9 +13,6 @@ PROGRAM=$(realpath "$PROGRAM")
 
 count_is() { [ "$(window_count "$1")" -eq "$2" ]; }
 
-passed=0
-pass() { passed=$((passed + 1)); printf 'PASS: %s\n' "$1"; }
-
 expect_status() {
   program_wait_exit 10
   [ "$PROGRAM_STATUS" -eq "$1" ] || x_session_fail "$2: exit status $PROGRAM_STATUS, expected $1"
