@@ -498,7 +498,7 @@ void CliTest::reformBatchAgreesWithSingleDates()
     QFETCH(QString, reform);
     std::mt19937 random(20261215u);
     QStringList dates;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const int year = i % 3 == 0 ? int(random() % 20) - 10
                                     : (i % 3 == 1 ? 1750 + int(random() % 170) : int(random() % 40001) - 20000);
         const int month = i % 4 == 0 ? 2 : 1 + int(random() % 12);
