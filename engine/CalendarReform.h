@@ -99,7 +99,10 @@ public:
         return ComputeJulianWeekday(day, month, year);
     }
 
-    constexpr Weekday WeekdayOf(const DateEntry& date) const noexcept { return WeekdayOf(date.day, date.month, date.year); }
+    constexpr Weekday WeekdayOf(const DateEntry& date) const noexcept
+    {
+        return WeekdayOf(date.day, date.month, date.year);
+    }
 
 private:
     enum class Kind { Gregorian, Julian, Switch };

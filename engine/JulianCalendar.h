@@ -46,7 +46,8 @@ constexpr bool JulianYearIsLeap(std::int32_t year) noexcept
 // Callers guarantee month is in 1..12.
 constexpr int JulianMonthLength(std::int32_t year, std::int32_t month) noexcept
 {
-    return detail::kMonthLength[static_cast<std::size_t>(month)] + static_cast<int>((month == 2) & JulianYearIsLeap(year));
+    return detail::kMonthLength[static_cast<std::size_t>(month)]
+        + static_cast<int>((month == 2) & JulianYearIsLeap(year));
 }
 
 constexpr bool JulianDateIsValid(std::int32_t year, std::int32_t month, std::int32_t day) noexcept
