@@ -2,6 +2,7 @@
 // std::chrono. Every benchmark reports the time of one call per iteration.
 
 #include "BenchDates.h"
+#include "CalendarReform.h"
 #include "LiteralLeapCount.h"
 #include "Weekday.h"
 
@@ -76,6 +77,31 @@ void BM_ComputeWeekday_MixedDates(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComputeWeekday_MixedDates);
+
+// The same dates read in the Julian calendar, and across the British reform
+// of 1752 (Julian before it, Gregorian from it), as orvalen-weekday --reform does.
+void BM_ComputeJulianWeekday_MixedDates(benchmark::State& state)
+{
+    const BenchDate* const dates = MixedDates().data();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BenchDate& date = dates[i++ & kIndexMask];
+        benchmark::DoNotOptimize(ComputeJulianWeekday(date.day, date.month, date.year));
+    }
+}
+BENCHMARK(BM_ComputeJulianWeekday_MixedDates);
+
+void BM_Reform1752_MixedDates(benchmark::State& state)
+{
+    const CalendarReform reform = *CalendarReform::WithFirstGregorianDay({14, 9, 1752});
+    const BenchDate* const dates = MixedDates().data();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BenchDate& date = dates[i++ & kIndexMask];
+        benchmark::DoNotOptimize(reform.WeekdayOf(date.day, date.month, date.year));
+    }
+}
+BENCHMARK(BM_Reform1752_MixedDates);
 
 void BM_ComputeWeekday_PositiveDates(benchmark::State& state)
 {

@@ -5,7 +5,6 @@
 #include "IntegerText.h"
 #include "RawIo.h"
 #include "TerminalSafe.h"
-#include "Weekday.h"
 
 #include <array>
 #include <cstdint>
@@ -73,7 +72,8 @@ private:
 
 class BatchAnswerer {
 public:
-    BatchAnswerer(Language language, StandardOutput& output) : answers_(language), stdout_(output)
+    BatchAnswerer(const CalendarReform& reform, Language language, StandardOutput& output)
+        : reform_(reform), answers_(language), stdout_(output)
     {
         output_.resize(kOutputCapacity);
     }
@@ -155,7 +155,7 @@ private:
         const DateLine date = ReadDateLine(line);
         switch (date.outcome) {
         case DateLine::Outcome::Date:
-            Emit(answers_(ComputeWeekday(date.values[0], date.values[1], date.values[2])));
+            Emit(answers_(reform_.WeekdayOf(date.values[0], date.values[1], date.values[2])));
             break;
         case DateLine::Outcome::WrongFieldCount:
             Fail(kFieldCountMessage);
@@ -211,6 +211,7 @@ private:
         return !stdout_.Failed();
     }
 
+    CalendarReform reform_;
     AnswerTable answers_;
     StandardOutput& stdout_;
     std::vector<char> output_;
@@ -222,9 +223,9 @@ private:
 
 } // namespace
 
-int RunBatch(Language language, StandardOutput& output)
+int RunBatch(const CalendarReform& reform, Language language, StandardOutput& output)
 {
-    return BatchAnswerer(language, output).Run();
+    return BatchAnswerer(reform, language, output).Run();
 }
 
 } // namespace orvalen::cli

@@ -3,6 +3,7 @@
 // line per input line, so line N of the output always belongs to line N of
 // the input.
 
+#include "CalendarReform.h"
 #include "LanguageTexts.h"
 #include "StandardOutput.h"
 
@@ -14,8 +15,8 @@ namespace orvalen::cli {
 // is skipped unread into memory, so no input can make the program grow.
 inline constexpr std::size_t kMaxLineBytes = 4096;
 
-// Gives the exit status: 0 when every line held a date (valid or not),
+// Each date is read in the calendar of reform. Gives the exit status: 0 when every line held a date (valid or not),
 // 1 when some line could not be read as one or the streams failed.
-int RunBatch(Language language, StandardOutput& output);
+int RunBatch(const CalendarReform& reform, Language language, StandardOutput& output);
 
 } // namespace orvalen::cli

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "BatchLoop.h"
+#include "ReformOption.h"
 #include "TerminalSafe.h"
 
 #include <vector>
@@ -8,22 +9,32 @@
 namespace orvalen::cli {
 namespace {
 
-constexpr std::string_view kUsage = "usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n";
+constexpr std::string_view kUsage = "usage: orvalen-weekday [--lang en|bg] [--reform WHEN] [--] [DAY MONTH YEAR]\n";
 
 constexpr std::string_view kHelp =
-    "usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n"
+    "usage: orvalen-weekday [--lang en|bg] [--reform WHEN] [--] [DAY MONTH YEAR]\n"
     "Print the day of the week of a date, in English (en) or Bulgarian (bg),\n"
     "or the invalid-date text when there is no such date.\n"
     "Years below zero run back from 31 December -1; there is no year 0.\n"
+    "In the Gregorian calendar, as in the orvalen window, a year below zero is\n"
+    "leap when its magnitude is (-4, -8, -400; not -100); in the Julian calendar\n"
+    "every fourth year is, counting back through 1 BC (-1): -1, -5, -9, ...\n"
     "Fields are integers: decimal, or hexadecimal after $, x or 0x.\n"
     "\n"
     "Without DAY MONTH YEAR, each line of standard input holding DAY MONTH YEAR\n"
     "gets one line of output; a line that cannot be read, or that is longer than\n"
     "4096 bytes, gets an empty line and a note on standard error.\n"
     "\n"
-    "  --lang en|bg  language of the output\n"
-    "  --help        show this text\n"
-    "  --version     show the version\n"
+    "  --lang en|bg    language of the output\n"
+    "  --reform WHEN   calendar: gregorian (the default: the Gregorian calendar\n"
+    "                  carried back), julian (the Julian calendar throughout),\n"
+    "                  or Julian until a reform and Gregorian from its first day:\n"
+    "                  1582 (15 October 1582), 1752 (14 September 1752),\n"
+    "                  1916 (14 April 1916), 1918 (14 February 1918), or that\n"
+    "                  day as YYYY-MM-DD, from 1582-10-15 on; the days a reform\n"
+    "                  skipped get the invalid-date text\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "Without --lang the language follows the locale: the first of LC_ALL,\n"
     "LC_MESSAGES and LANG that is set and not empty decides; a value starting\n"
@@ -50,6 +61,26 @@ std::optional<Language> LanguageNamed(std::string_view name) noexcept
         return Language::English;
     if (name == "bg")
         return Language::Bulgarian;
+    return std::nullopt;
+}
+
+struct OptionText {
+    bool given = false;  // false when the option ends the command line
+    std::string_view text;
+};
+
+// The value of an option taken as "--name VALUE" or "--name=VALUE", stepping
+// i past a separate value; nothing when arg is not that option.
+std::optional<OptionText> OptionValue(std::string_view name, std::string_view arg, int argc,
+                                      const char* const* argv, int& i) noexcept
+{
+    if (arg == name) {
+        if (i + 1 >= argc)
+            return OptionText{};
+        return OptionText{true, argv[++i]};
+    }
+    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=')
+        return OptionText{true, arg.substr(name.size() + 1)};
     return std::nullopt;
 }
 
@@ -83,19 +114,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         } else if (arg == "--version") {
             result.action = Action::Version;
             return result;
-        } else if (arg == "--lang" || arg.starts_with("--lang=")) {
-            std::string_view name;
-            if (arg == "--lang") {
-                if (i + 1 >= argc)
-                    return UsageError("option --lang needs a value");
-                name = argv[++i];
-            } else {
-                name = arg.substr(std::string_view("--lang=").size());
-            }
-            const auto language = LanguageNamed(name);
+        } else if (const auto name = OptionValue("--lang", arg, argc, argv, i)) {
+            if (!name->given)
+                return UsageError("option --lang needs a value");
+            const auto language = LanguageNamed(name->text);
             if (!language)
-                return UsageError("unknown language '" + TerminalSafe(name) + "' (use en or bg)");
+                return UsageError("unknown language '" + TerminalSafe(name->text) + "' (use en or bg)");
             result.language = *language;
+        } else if (const auto when = OptionValue("--reform", arg, argc, argv, i)) {
+            if (!when->given)
+                return UsageError("option --reform needs a value");
+            ReformReading reading = ReadReform(when->text);
+            if (!reading.reform)
+                return UsageError(std::move(reading.problem));
+            result.reform = *reading.reform;
         } else {
             return UsageError("unknown option '" + TerminalSafe(arg) + "'");
         }

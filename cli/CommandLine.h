@@ -1,6 +1,7 @@
 #pragma once
 // What the user asked for on the command line.
 
+#include "CalendarReform.h"
 #include "LanguageTexts.h"
 
 #include <array>
@@ -21,6 +22,7 @@ enum class Action {
 struct CommandLine {
     Action action = Action::Batch;
     std::optional<Language> language;        // set by --lang, which wins over the locale
+    CalendarReform reform = CalendarReform::ProlepticGregorian();  // set by --reform
     std::array<std::string_view, 3> fields;  // day, month, year, as typed
     std::string problem;                     // set with Action::UsageError
 };

@@ -1,6 +1,7 @@
 // orvalen-weekday: the weekday computation for scripts and terminals.
 
 #include "BatchLoop.h"
+#include "CalendarReform.h"
 #include "CommandLine.h"
 #include "Diagnostics.h"
 #include "IntegerText.h"
@@ -8,7 +9,6 @@
 #include "RawIo.h"
 #include "StandardOutput.h"
 #include "TerminalSafe.h"
-#include "Weekday.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +23,8 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-int AnswerOneDate(const std::array<std::string_view, 3>& fields, Language language, StandardOutput& output)
+int AnswerOneDate(const std::array<std::string_view, 3>& fields, const CalendarReform& reform, Language language,
+                  StandardOutput& output)
 {
     std::array<std::int32_t, 3> values{};
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -35,7 +36,7 @@ int AnswerOneDate(const std::array<std::string_view, 3>& fields, Language langua
         }
         values[k] = *value;
     }
-    const Weekday weekday = ComputeWeekday(values[0], values[1], values[2]);
+    const Weekday weekday = reform.WeekdayOf(values[0], values[1], values[2]);
     std::string line(DayName(language, weekday.code, weekday.order));
     line += '\n';
     return output.Write(line) ? kExitDone : kExitFailed;
@@ -56,9 +57,9 @@ int Perform(const CommandLine& commandLine, StandardOutput& output)
         static_cast<void>(WriteAll(Stream::Err, UsageLine()));
         return kExitUsage;
     case Action::OneDate:
-        return AnswerOneDate(commandLine.fields, language(), output);
+        return AnswerOneDate(commandLine.fields, commandLine.reform, language(), output);
     case Action::Batch:
-        return RunBatch(language(), output);
+        return RunBatch(commandLine.reform, language(), output);
     }
     return kExitUsage;
 }

@@ -11,6 +11,11 @@ _orvalen_weekday()
             mapfile -t COMPREPLY < <(compgen -W 'en bg' -- "$cur")
             return
             ;;
+        --reform)
+            # A reform's first day as YYYY-MM-DD is taken too, but not offered.
+            mapfile -t COMPREPLY < <(compgen -W 'gregorian julian 1582 1752 1916 1918' -- "$cur")
+            return
+            ;;
         --help | --version)
             return
             ;;
@@ -23,7 +28,7 @@ _orvalen_weekday()
         [[ ${words[i]} == -- ]] && return
     done
     if [[ $cur == -* && $cur != -[0-9\$xX]* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W '--lang --help --version --' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '--lang --reform --help --version --' -- "$cur")
     fi
 } &&
     complete -F _orvalen_weekday orvalen-weekday

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <random>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -167,7 +168,7 @@ QByteArray ControlBytesIn(const QByteArray& text)
     return found;
 }
 
-const QString kUsageLine = QStringLiteral("usage: orvalen-weekday [--lang en|bg] [--] [DAY MONTH YEAR]\n");
+const QString kUsageLine = QStringLiteral("usage: orvalen-weekday [--lang en|bg] [--reform WHEN] [--] [DAY MONTH YEAR]\n");
 const QString kPrefix = QStringLiteral("orvalen-weekday: ");
 
 } // namespace
@@ -184,6 +185,12 @@ private slots:
     void wrongUsage();
     void batch_data();
     void batch();
+    void reform_data();
+    void reform();
+    void wrongReform_data();
+    void wrongReform();
+    void reformBatchAgreesWithSingleDates_data();
+    void reformBatchAgreesWithSingleDates();
     void batchAcrossManyReadBlocks();
     void hundredMegabyteLine();
     void streamFailure_data();
@@ -276,6 +283,8 @@ void CliTest::wrongUsage_data()
     QTest::newRow("unknown option") << QStringList{"--bogus", "1", "1", "2000"};
     QTest::newRow("unknown language") << QStringList{"--lang", "fr", "1", "1", "2000"};
     QTest::newRow("language missing") << QStringList{"1", "1", "2000", "--lang"};
+    QTest::newRow("reform missing") << QStringList{"1", "1", "2000", "--reform"};
+    QTest::newRow("unknown reform") << QStringList{"--reform", "1600", "1", "1", "2000"};
 }
 
 void CliTest::wrongUsage()
@@ -370,6 +379,146 @@ void CliTest::batch()
     QCOMPARE(run.out, expectedOut);
     QCOMPARE(run.err, expectedErr);
     QCOMPARE(run.exitCode, expectedExit);
+}
+
+void CliTest::reform_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("date");  // DAY MONTH YEAR
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("1752: the last Julian day") << QStringList{"--reform", "1752"} << "2 9 1752" << "Wednesday";
+    QTest::newRow("1752: a skipped day") << QStringList{"--reform", "1752"} << "3 9 1752" << "Wrong date";
+    QTest::newRow("1752: the last skipped day") << QStringList{"--reform=1752"} << "13 9 1752" << "Wrong date";
+    QTest::newRow("1752: the first Gregorian day") << QStringList{"--reform=1752"} << "14 9 1752" << "Thursday";
+    QTest::newRow("1752: 29.2.1700 was a day") << QStringList{"--reform", "1752"} << "29 2 1700" << "Thursday";
+    QTest::newRow("gregorian: 29.2.1700 was not") << QStringList{"--reform", "gregorian"} << "29 2 1700" << "Wrong date";
+    QTest::newRow("1582: the last Julian day") << QStringList{"--reform", "1582"} << "4 10 1582" << "Thursday";
+    QTest::newRow("1582: a skipped day") << QStringList{"--reform", "1582"} << "10 10 1582" << "Wrong date";
+    QTest::newRow("1582: the first Gregorian day") << QStringList{"--reform", "1582"} << "15 10 1582" << "Friday";
+    QTest::newRow("1916 bg: the last Julian day") << QStringList{"--lang", "bg", "--reform", "1916"} << "31 3 1916"
+                                                  << "Четвъртък";
+    QTest::newRow("1916 bg: a skipped day") << QStringList{"--reform", "1916", "--lang=bg"} << "1 4 1916" << "Грешна дата";
+    QTest::newRow("1916 bg: the first Gregorian day") << QStringList{"--reform", "1916", "--lang", "bg"} << "14 4 1916"
+                                                      << "Петък";
+    QTest::newRow("1918: the last Julian day") << QStringList{"--reform", "1918"} << "31 1 1918" << "Wednesday";
+    QTest::newRow("1918: a skipped day") << QStringList{"--reform", "1918"} << "13 2 1918" << "Wrong date";
+    QTest::newRow("1918: the first Gregorian day") << QStringList{"--reform", "1918"} << "14 2 1918" << "Thursday";
+    QTest::newRow("1700-03-01: the last Julian day") << QStringList{"--reform", "1700-03-01"} << "18 2 1700" << "Sunday";
+    QTest::newRow("1700-03-01: the Julian leap day skipped") << QStringList{"--reform", "1700-03-01"} << "29 2 1700"
+                                                             << "Wrong date";
+    QTest::newRow("1700-03-01: the first Gregorian day") << QStringList{"--reform=1700-03-01"} << "1 3 1700" << "Monday";
+    QTest::newRow("1900-01-05: skipped in the year before") << QStringList{"--reform", "1900-01-05"} << "31 12 1899"
+                                                            << "Wrong date";
+    QTest::newRow("julian: 20.4.1876") << QStringList{"--reform", "julian"} << "20 4 1876" << "Tuesday";
+    QTest::newRow("gregorian: 20.4.1876") << QStringList{"--reform", "gregorian"} << "20 4 1876" << "Thursday";
+    QTest::newRow("julian: 29.2.1900") << QStringList{"--reform", "julian"} << "29 2 1900" << "Tuesday";
+    QTest::newRow("julian: after the reforms too") << QStringList{"--reform", "julian"} << "14 9 1752" << "Monday";
+    // 1 BC is leap and its days run straight on into 1 AD, Friday then Saturday.
+    QTest::newRow("julian: 1.1.1") << QStringList{"--reform", "julian"} << "1 1 1" << "Saturday";
+    QTest::newRow("julian: 31.12.-1") << QStringList{"--reform", "julian"} << "31 12 -1" << "Friday";
+    QTest::newRow("julian bg: 29.2.-1") << QStringList{"--reform", "julian", "--lang", "bg"} << "29 2 -1" << "Неделя";
+    QTest::newRow("julian: 29.2.-5") << QStringList{"--reform", "julian"} << "29 2 -5" << "Tuesday";
+    QTest::newRow("julian: 29.2.-4 is no day") << QStringList{"--reform", "julian"} << "29 2 -4" << "Wrong date";
+    QTest::newRow("julian: 15.3.-44") << QStringList{"--reform", "julian"} << "15 3 -44" << "Wednesday";
+    QTest::newRow("1752: before year 1 as Julian") << QStringList{"--reform", "1752"} << "15 3 -44" << "Wednesday";
+    QTest::newRow("julian: year 0") << QStringList{"--reform", "julian"} << "1 1 0" << "Wrong date";
+    QTest::newRow("the last --reform wins") << QStringList{"--reform", "julian", "--reform", "gregorian"} << "29 2 1700"
+                                            << "Wrong date";
+}
+
+// Each date is asked for on the command line and as a line of batch input,
+// and both must give the same answer.
+void CliTest::reform()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, date);
+    QFETCH(QString, expected);
+
+    const Run single = RunCompanion(options + QStringList{"--"} + date.split(' '));
+    QCOMPARE(single.err, QString());
+    QCOMPARE(single.out, expected + "\n");
+    QCOMPARE(single.exitCode, 0);
+    const Run batch = RunCompanion(options, (date + "\n").toUtf8());
+    QCOMPARE(batch.err, QString());
+    QCOMPARE(batch.out, expected + "\n");
+    QCOMPARE(batch.exitCode, 0);
+}
+
+void CliTest::wrongReform_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+
+    const QString unknown = QStringLiteral(" is unknown (use gregorian, julian, 1582, 1752, 1916, 1918 or YYYY-MM-DD)");
+    QTest::newRow("a word") << QStringList{"--reform", "british", "1", "1", "1"} << "reform 'british'" + unknown;
+    QTest::newRow("a capital letter") << QStringList{"--reform", "Julian", "1", "1", "1"} << "reform 'Julian'" + unknown;
+    QTest::newRow("a year of no named reform") << QStringList{"--reform=1700"} << "reform '1700'" + unknown;
+    QTest::newRow("empty") << QStringList{"--reform="} << "reform ''" + unknown;
+    QTest::newRow("a date not in YYYY-MM-DD") << QStringList{"--reform", "1752-9-14"} << "reform '1752-9-14'" + unknown;
+    QTest::newRow("a date with a sign") << QStringList{"--reform", "+1752-09-14"} << "reform '+1752-09-14'" + unknown;
+    QTest::newRow("an impossible date") << QStringList{"--reform", "1700-02-29", "1", "1", "1"}
+                                        << "reform '1700-02-29' is not a date";
+    QTest::newRow("month 13") << QStringList{"--reform", "1800-13-01"} << "reform '1800-13-01' is not a date";
+    QTest::newRow("the day before the first reform")
+        << QStringList{"--reform", "1582-10-14"} << "reform '1582-10-14' is before 1582-10-15, the first Gregorian day";
+    QTest::newRow("year 0001") << QStringList{"--reform", "0001-01-01"}
+                               << "reform '0001-01-01' is before 1582-10-15, the first Gregorian day";
+    QTest::newRow("control characters") << QStringList{"--reform", "\x1b[2J"} << "reform '\\x1b[2J'" + unknown;
+    QTest::newRow("no value") << QStringList{"--reform"} << "option --reform needs a value";
+}
+
+// One line names what is wrong, the usage line follows, as for any bad option.
+void CliTest::wrongReform()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+
+    for (const QByteArray& input : {QByteArray(), QByteArray("1 1 1\n")}) {
+        const Run run = RunCompanion(arguments, input);
+        QCOMPARE(run.err, kPrefix + problem + "\n" + kUsageLine);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.exitCode, 2);
+    }
+}
+
+void CliTest::reformBatchAgreesWithSingleDates_data()
+{
+    QTest::addColumn<QString>("reform");
+    QTest::newRow("julian") << "julian";
+    QTest::newRow("1752") << "1752";
+    QTest::newRow("1918") << "1918";
+    QTest::newRow("gregorian") << "gregorian";
+}
+
+// Random dates, many of them near 1 BC, around the reforms and on leap days:
+// a batch answers each line as the single-date mode answers that date.
+void CliTest::reformBatchAgreesWithSingleDates()
+{
+    QFETCH(QString, reform);
+    std::mt19937 random(20261215u);
+    QStringList dates;
+    for (int i = 0; i < 40; ++i) {
+        const int year = i % 3 == 0 ? int(random() % 20) - 10
+                                    : (i % 3 == 1 ? 1750 + int(random() % 170) : int(random() % 40001) - 20000);
+        const int month = i % 4 == 0 ? 2 : 1 + int(random() % 12);
+        const int day = i % 4 == 0 ? 28 + int(random() % 3) : 1 + int(random() % 31);
+        dates << QStringLiteral("%1 %2 %3").arg(day).arg(month).arg(year);
+    }
+    const Run batch = RunCompanion({"--reform", reform}, (dates.join('\n') + '\n').toUtf8());
+    QCOMPARE(batch.err, QString());
+    QCOMPARE(batch.exitCode, 0);
+    const QStringList answers = batch.out.split('\n');
+    QCOMPARE(answers.size(), dates.size() + 1);
+    for (qsizetype k = 0; k < dates.size(); ++k) {
+        const Run single = RunCompanion(QStringList{"--reform", reform, "--"} + dates[k].split(' '));
+        if (single.out != answers[k] + "\n" || single.exitCode != 0)
+            QFAIL(qPrintable(QStringLiteral("%1: batch says %2, single date %3").arg(dates[k], answers[k], single.out)));
+    }
+    if (reform == "gregorian") {
+        const Run byDefault = RunCompanion({}, (dates.join('\n') + '\n').toUtf8());
+        QCOMPARE(byDefault.out, batch.out);
+    }
 }
 
 // Lines cut by the edges of read and write blocks must neither vanish, double

@@ -52,18 +52,27 @@ expect() {
     fi
 }
 
-expect 'orvalen-weekday -' '-- --help --lang --version'
-expect 'orvalen-weekday --' '-- --help --lang --version'
+expect 'orvalen-weekday -' '-- --help --lang --reform --version'
+expect 'orvalen-weekday --' '-- --help --lang --reform --version'
 expect 'orvalen-weekday --l' '--lang'
 expect 'orvalen-weekday --v' '--version'
 expect 'orvalen-weekday --lang ' 'bg en'
 expect 'orvalen-weekday --lang b' 'bg'
 expect 'orvalen-weekday --lang=' 'bg en'
 expect 'orvalen-weekday --lang=e' 'en'
-expect 'orvalen-weekday --lang bg 15 3 --' '-- --help --lang --version'
+expect 'orvalen-weekday --r' '--reform'
+expect 'orvalen-weekday --reform ' '1582 1752 1916 1918 gregorian julian'
+expect 'orvalen-weekday --reform 17' '1752'
+expect 'orvalen-weekday --reform 19' '1916 1918'
+expect 'orvalen-weekday --reform=' '1582 1752 1916 1918 gregorian julian'
+expect 'orvalen-weekday --reform=j' 'julian'
+expect 'orvalen-weekday --lang bg --reform g' 'gregorian'
+expect 'orvalen-weekday --reform 1752 -' '-- --help --lang --reform --version'
+expect 'orvalen-weekday --reform 1752 2 9 ' ''
+expect 'orvalen-weekday --lang bg 15 3 --' '-- --help --lang --reform --version'
 # Date fields: nothing to offer, a negative year included.
 expect 'orvalen-weekday ' ''
-expect 'orvalen-weekday 15 3 -' '-- --help --lang --version'
+expect 'orvalen-weekday 15 3 -' '-- --help --lang --reform --version'
 expect 'orvalen-weekday 15 3 -1' ''
 expect 'orvalen-weekday 15 3 -$' ''
 # After -- everything is a date field; after --help nothing follows.

@@ -1,0 +1,41 @@
+// Compile-time proof of the dates historians know across the reforms: a
+// build that breaks them fails here, before any test runs.
+#include "CalendarReform.h"
+
+namespace orvalen {
+namespace {
+constexpr Weekday kThursday{7, DayOrder::Forward};
+constexpr Weekday kFriday{8, DayOrder::Forward};
+constexpr Weekday kWednesday{6, DayOrder::Forward};
+constexpr Weekday kSaturday{2, DayOrder::Forward};
+
+constexpr CalendarReform ReformAt(std::int32_t day, std::int32_t month, std::int32_t year)
+{
+    return *CalendarReform::WithFirstGregorianDay({day, month, year});
+}
+
+constexpr bool SameDate(const DateEntry& a, const DateEntry& b)
+{
+    return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+constexpr CalendarReform kJulian = CalendarReform::JulianThroughout();
+constexpr CalendarReform kRome = ReformAt(15, 10, 1582);
+constexpr CalendarReform kBritain = ReformAt(14, 9, 1752);
+
+static_assert(kJulian.WeekdayOf(1, 1, 1) == kSaturday, "1 January 1 (Julian) is a Saturday");
+static_assert(kJulian.WeekdayOf(1, 1, -1) == Weekday{5, DayOrder::Backward}, "1 January 1 BC (Julian) is a Thursday");
+static_assert(kRome.WeekdayOf(4, 10, 1582) == kThursday && kRome.WeekdayOf(15, 10, 1582) == kFriday);
+static_assert(kRome.WeekdayOf(5, 10, 1582).code == kInvalidDateCode);
+static_assert(kRome.WeekdayOf(14, 10, 1582).code == kInvalidDateCode);
+static_assert(kBritain.WeekdayOf(2, 9, 1752) == kWednesday && kBritain.WeekdayOf(14, 9, 1752) == kThursday);
+static_assert(kBritain.WeekdayOf(3, 9, 1752).code == kInvalidDateCode);
+static_assert(SameDate(kRome.LastJulianDay(), {4, 10, 1582}) && SameDate(kBritain.LastJulianDay(), {2, 9, 1752}));
+static_assert(SameDate(ReformAt(14, 4, 1916).LastJulianDay(), {31, 3, 1916}));
+static_assert(SameDate(ReformAt(14, 2, 1918).LastJulianDay(), {31, 1, 1918}));
+// Denmark and Norway: 18 February 1700 was followed by 1 March.
+static_assert(SameDate(ReformAt(1, 3, 1700).LastJulianDay(), {18, 2, 1700}));
+static_assert(!CalendarReform::WithFirstGregorianDay({14, 10, 1582}));
+static_assert(!CalendarReform::WithFirstGregorianDay({29, 2, 1700}));
+} // namespace
+} // namespace orvalen
