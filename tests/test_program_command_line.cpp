@@ -190,8 +190,8 @@ void ProgramCommandLineTest::displayOptionsReachQt()
 }
 
 // Displays named but not there. Where the session names one display, that
-// one is tried alone; where it names both, Qt tries Wayland, then X; where
-// the user names a platform, that one alone.
+// one is tried alone; where it names both, X, then Wayland; where the user
+// names a platform, that one alone.
 void ProgramCommandLineTest::unreachableDisplay_data()
 {
     const QString x11 = QStringLiteral("no X server answers on DISPLAY \"%1\"").arg(kNoX11Display);
@@ -208,8 +208,20 @@ void ProgramCommandLineTest::unreachableDisplay_data()
         << QStringList{"Wayland"};
     QTest::newRow("Wayland only") << QStringList{} << QStringList{setWayland} << QStringList{wayland}
                                   << QStringList{"X server", "X display"};
-    QTest::newRow("both: Wayland, then X") << QStringList{} << QStringList{setX11, setWayland}
-                                           << QStringList{wayland + "; " + x11} << QStringList{};
+    QTest::newRow("both: X, then Wayland") << QStringList{} << QStringList{setX11, setWayland}
+                                           << QStringList{x11 + "; " + wayland} << QStringList{};
+    QTest::newRow("both, in a session calling itself Wayland: X, then Wayland")
+        << QStringList{} << QStringList{setX11, setWayland, "XDG_SESSION_TYPE=wayland"}
+        << QStringList{x11 + "; " + wayland} << QStringList{};
+    QTest::newRow("both, -platform wayland") << QStringList{"-platform", "wayland"} << QStringList{setX11, setWayland}
+                                             << QStringList{wayland} << QStringList{"X server", "X display"};
+    QTest::newRow("both, -display: X alone")
+        << QStringList{"-display", kNoX11Display} << QStringList{setX11, setWayland}
+        << QStringList{QStringLiteral("no X server answers on -display \"%1\"").arg(kNoX11Display)}
+        << QStringList{"Wayland"};
+    QTest::newRow("both, QT_QPA_PLATFORM's own list") << QStringList{}
+        << QStringList{setX11, setWayland, "QT_QPA_PLATFORM=wayland;xcb"} << QStringList{wayland + "; " + x11}
+        << QStringList{};
     QTest::newRow("both, QT_QPA_PLATFORM=xcb") << QStringList{} << QStringList{setX11, setWayland, "QT_QPA_PLATFORM=xcb"}
                                                << QStringList{x11} << QStringList{"Wayland"};
     QTest::newRow("both, QT_QPA_PLATFORM=wayland")
@@ -249,9 +261,9 @@ void ProgramCommandLineTest::missingPlatformPlugin_data()
     QTest::addColumn<QStringList>("displays");
     QTest::addColumn<QStringList>("named");
     QTest::newRow("Wayland only") << QStringList{"WAYLAND_DISPLAY=" + kNoWaylandDisplay} << QStringList{wayland};
-    QTest::newRow("both: Wayland missing, then X")
+    QTest::newRow("both: X, then Wayland missing")
         << QStringList{"WAYLAND_DISPLAY=" + kNoWaylandDisplay, "DISPLAY=" + kNoX11Display}
-        << QStringList{wayland + "; no X server answers on DISPLAY \"" + kNoX11Display + "\""};
+        << QStringList{"no X server answers on DISPLAY \"" + kNoX11Display + "\"; " + wayland};
 }
 
 void ProgramCommandLineTest::missingPlatformPlugin()
