@@ -123,10 +123,11 @@ wayland_session_stop() {
   [ -n "${WAYLAND_SESSION_DIR:-}" ] && rm -rf "$WAYLAND_SESSION_DIR"
 }
 
-# program_start BINARY: runs the program in the background, in a session
-# that offers Wayland only. The program and its clip are copied into the
-# session's folder first: the build folder may be closed to the session's
-# user. In a sanitizer build the program runs under ASan and UBSan as it is.
+# program_start BINARY [NAME=VALUE...]: runs the program in the background,
+# in a session that offers Wayland only, with those variables added. The
+# program and its clip are copied into the session's folder first: the
+# build folder may be closed to the session's user. In a sanitizer build
+# the program runs under ASan and UBSan as it is.
 program_start() {
   PROGRAM_PID=
   PROGRAM_STATUS=
@@ -137,7 +138,8 @@ program_start() {
     cp "$(dirname "$1")/cool.avi" "$copy/" 2>/dev/null || true
     chown -R "$SESSION_UID:$SESSION_GID" "$copy"
   fi
-  (cd "$WAYLAND_SESSION_DIR" && as_session_user "$copy/orvalen") >"$WAYLAND_SESSION_DIR/program.log" 2>&1 &
+  shift
+  (cd "$WAYLAND_SESSION_DIR" && as_session_user env "$@" "$copy/orvalen") >"$WAYLAND_SESSION_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
 }
 
