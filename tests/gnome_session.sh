@@ -72,9 +72,14 @@ gnome_session_start() {
   unset DISPLAY XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS
   export HOME=$GNOME_SESSION_DIR/home XDG_CONFIG_HOME=$GNOME_SESSION_DIR/home/.config
   export XDG_CACHE_HOME=$GNOME_SESSION_DIR/home/.cache XDG_RUNTIME_DIR=$GNOME_SESSION_DIR/runtime
-  # mutter's settings stay in memory, not in a dconf database.
-  export GSETTINGS_BACKEND=memory
-  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  # mutter's settings come from a key file of the session's, not from a
+  # dconf database. GNOME shows only a close button by default; here the
+  # title bars offer minimize, maximize and close, as many users set them,
+  # so the screens show which of them mutter grants each window.
+  export GSETTINGS_BACKEND=keyfile
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/glib-2.0/settings"
+  printf '%s\n' '[org/gnome/desktop/wm/preferences]' "button-layout=':minimize,maximize,close'" \
+    >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
   chmod 700 "$XDG_RUNTIME_DIR"
   chown -R "$SESSION_UID:$SESSION_GID" "$GNOME_SESSION_DIR"
   chmod 755 "$GNOME_SESSION_DIR"
@@ -186,18 +191,20 @@ focused_field_text() {
 
 # screenshot FILE: the screen as the user sees the program. XWayland keeps
 # no picture of its root window, so each of the program's windows is taken
-# with the frame mutter draws on it, from the bottom of mutter's stacking
-# order up, and laid at its place on a screen-sized background.
+# with the frame mutter draws on it (less the frame's invisible resize
+# border), from the bottom of mutter's stacking order up, and laid at its
+# place on a screen-sized background.
 screenshot() {
-  local layers=() id pid parent x y n=0
+  local layers=() id pid parent px py x y w h n=0
   for id in $(timeout 5 xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
     pid=$(timeout 5 xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -o '[0-9]*$')
     [ "$pid" = "$PROGRAM_PID" ] || continue
     parent=$(timeout 5 xwininfo -id "$id" -children | awk '/Parent window id/ { print $4 }')
-    read -r x y <<<"$(origin "$parent")"
+    read -r px py <<<"$(origin "$parent")"
+    read -r x y w h <<<"$(frame "$id")"
     n=$((n + 1))
-    timeout 10 import -window "$parent" "$GNOME_SESSION_DIR/layer-$n.png" ||
-      gnome_session_fail "no picture of window $id"
+    timeout 10 import -window "$parent" -crop "${w}x${h}+$((x - px))+$((y - py))" +repage \
+      "$GNOME_SESSION_DIR/layer-$n.png" || gnome_session_fail "no picture of window $id"
     layers+=("$GNOME_SESSION_DIR/layer-$n.png" -geometry "+$x+$y" -composite)
   done
   convert -size "$GNOME_SESSION_SCREEN" xc:'#3d3846' "${layers[@]}" "$1" ||
