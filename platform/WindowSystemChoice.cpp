@@ -36,8 +36,9 @@ WindowSystemChoice ChooseWindowSystem(const DisplaySettings& settings)
         return {false, "xcb"};
     const bool x11 = !settings.x11Display.empty();
     const bool wayland = !settings.waylandDisplay.empty();
+    // Qt's list: an X display that does not answer leaves Wayland.
     if (x11 && wayland)
-        return {};
+        return {false, "xcb;wayland"};
     // Left to itself Qt would also try Wayland's default socket in a session
     // that calls itself Wayland, and X where no DISPLAY is set; the one
     // display the session names is the one to use.

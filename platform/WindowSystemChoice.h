@@ -1,8 +1,11 @@
 #pragma once
 // Which of Qt's platform plugins the windows go through. Where the session
-// offers one display only, that one; where it offers both a Wayland and an
-// X display, Qt's own preference decides (Qt 6 tries Wayland first and
-// falls back on X); where the user named a platform, the user's choice.
+// offers one display only, that one; where the user named a platform, the
+// user's choice. Where it offers both a Wayland and an X display (a Wayland
+// desktop with XWayland), X first, then Wayland: on Wayland the windows
+// cannot ask for their places, and Qt draws its own title bars with every
+// button, while through XWayland the desktop's window manager places them
+// where they ask and gives each exactly the buttons it allows.
 
 #include <optional>
 #include <string>

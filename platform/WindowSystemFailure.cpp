@@ -58,6 +58,27 @@ std::string WhyNot(const PlatformAttempt& attempt, const DisplaySettings& settin
     return "Qt's platform plugin " + Quoted(attempt.plugin) + " could not start";
 }
 
+// What a user calls the window system a plugin goes through.
+std::string WindowSystemOf(const std::string& plugin)
+{
+    if (plugin.rfind("wayland", 0) == 0)
+        return "Wayland";
+    if (plugin == "xcb")
+        return "X";
+    return Quoted(plugin);
+}
+
+std::string Reasons(const std::vector<PlatformAttempt>& attempts, const DisplaySettings& settings)
+{
+    std::string reasons;
+    for (const PlatformAttempt& attempt : attempts) {
+        if (!reasons.empty())
+            reasons += "; ";
+        reasons += WhyNot(attempt, settings);
+    }
+    return reasons;
+}
+
 } // namespace
 
 std::optional<PlatformAttempt> ReadPlatformAttempt(const std::string& category, const std::string& message)
@@ -93,19 +114,21 @@ std::vector<PlatformAttempt> RequestedPlatforms(const std::string& platforms)
 
 std::string ExplainUnreachableDisplay(const std::vector<PlatformAttempt>& attempts, const DisplaySettings& settings)
 {
-    std::string reasons;
-    bool missingPlugin = false;
-    for (const PlatformAttempt& attempt : attempts) {
-        if (!reasons.empty())
-            reasons += "; ";
-        reasons += WhyNot(attempt, settings);
-        missingPlugin = missingPlugin || !attempt.installed;
-    }
+    std::string reasons = Reasons(attempts, settings);
+    const bool missingPlugin = std::any_of(attempts.begin(), attempts.end(),
+                                           [](const PlatformAttempt& attempt) { return !attempt.installed; });
     if (reasons.empty())
         reasons = "Qt could start none of its platform plugins";
     const std::string advice = missingPlugin ? std::string("Install the missing plugin, ") + kWithoutDisplay
                                              : Capitalized(FindDisplayOr());
     return "orvalen: no graphical display can be reached: " + reasons + ". " + advice;
+}
+
+std::string ExplainFallback(const std::vector<PlatformAttempt>& failed, const DisplaySettings& settings,
+                            const std::string& started)
+{
+    return "orvalen: " + Reasons(failed, settings) + "; the windows open on " + WindowSystemOf(started)
+        + " instead.";
 }
 
 std::string ExplainNoDisplay()

@@ -28,6 +28,12 @@ std::vector<PlatformAttempt> RequestedPlatforms(const std::string& platforms);
 // its newline.
 std::string ExplainUnreachableDisplay(const std::vector<PlatformAttempt>& attempts, const DisplaySettings& settings);
 
+// "orvalen: ... ; the windows open on Wayland instead." as one line, without
+// its newline: Qt could not start the platforms that failed, and started
+// the one named `started` after them.
+std::string ExplainFallback(const std::vector<PlatformAttempt>& failed, const DisplaySettings& settings,
+                            const std::string& started);
+
 // The line for a session that names no display at all.
 std::string ExplainNoDisplay();
 

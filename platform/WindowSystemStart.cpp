@@ -33,14 +33,32 @@ struct Watch {
 };
 Watch* g_watch = nullptr;
 
-std::vector<PlatformAttempt> Attempts(const Watch& watch)
+std::vector<PlatformAttempt> ReportedAttempts(const QList<HeldMessage>& held)
 {
     std::vector<PlatformAttempt> attempts;
-    for (const HeldMessage& message : watch.held)
+    for (const HeldMessage& message : held)
         if (message.type != QtFatalMsg)
             if (auto attempt = ReadPlatformAttempt(message.category.toStdString(), message.text.toStdString()))
                 attempts.push_back(*attempt);
+    return attempts;
+}
+
+std::vector<PlatformAttempt> Attempts(const Watch& watch)
+{
+    const std::vector<PlatformAttempt> attempts = ReportedAttempts(watch.held);
     return attempts.empty() ? RequestedPlatforms(watch.requested) : attempts;
+}
+
+// Qt's own reports of the plugins that failed before one started: its
+// report of each failure, and what each failed plugin said of it.
+bool IsFailureReport(const HeldMessage& message, const std::vector<PlatformAttempt>& failed)
+{
+    if (message.category == "qt.qpa.plugin")
+        return true;
+    for (const PlatformAttempt& attempt : failed)
+        if (message.category == QByteArray("qt.qpa.") + QByteArray::fromStdString(attempt.plugin))
+            return true;
+    return false;
 }
 
 void PassOn(const QList<HeldMessage>& messages)
@@ -83,6 +101,15 @@ void WindowSystemStart::connected()
         std::lock_guard lock(watch->mutex);
         held.swap(watch->held);
         g_watch = nullptr;
+    }
+    // Where a platform started after others failed (an X display that does
+    // not answer, with Wayland there), one line says so instead of Qt's
+    // warnings about each failure.
+    const std::vector<PlatformAttempt> failed = ReportedAttempts(held);
+    if (!failed.empty()) {
+        held.removeIf([&failed](const HeldMessage& message) { return IsFailureReport(message, failed); });
+        const std::string line = ExplainFallback(failed, watch->settings, QGuiApplication::platformName().toStdString());
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
     delete watch;
     PassOn(held);

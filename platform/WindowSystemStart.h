@@ -4,7 +4,9 @@
 // its plugins, an abort and a core dump. Here that ends in one line saying
 // what was tried and what to do, and exit status 2 instead. What Qt says
 // along the way is held back meanwhile, and passed on as usual once a
-// display is reached.
+// display is reached; where that display came after others failed (an X
+// display that does not answer, then Wayland), one line of the program's
+// says so in place of Qt's warnings about each failure.
 //
 //   platform::WindowSystemStart start(settings, choice);
 //   platform::Application app(argc, argv);

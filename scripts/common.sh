@@ -28,6 +28,8 @@ TEST_PACKAGES=(
   orca at-spi2-core dbus-daemon dbus-bin
   # A headless Wayland compositor and its clients for keys, clipboard, screens.
   sway wtype wl-clipboard grim jq
+  # GNOME's compositor, headless, with the X server it starts for X clients.
+  mutter xwayland
   desktop-file-utils appstream
   dpkg-dev lintian
   man-db groff-base mandoc bash-completion

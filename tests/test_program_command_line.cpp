@@ -89,6 +89,8 @@ private slots:
     void missingPlatformPlugin();
     void strayArgumentsAreNotedAndIgnored_data();
     void strayArgumentsAreNotedAndIgnored();
+    void fallbackNoted_data();
+    void fallbackNoted();
 };
 
 void ProgramCommandLineTest::help_data()
@@ -190,8 +192,8 @@ void ProgramCommandLineTest::displayOptionsReachQt()
 }
 
 // Displays named but not there. Where the session names one display, that
-// one is tried alone; where it names both, Qt tries Wayland, then X; where
-// the user names a platform, that one alone.
+// one is tried alone; where it names both, X, then Wayland; where the user
+// names a platform, that one alone.
 void ProgramCommandLineTest::unreachableDisplay_data()
 {
     const QString x11 = QStringLiteral("no X server answers on DISPLAY \"%1\"").arg(kNoX11Display);
@@ -208,8 +210,20 @@ void ProgramCommandLineTest::unreachableDisplay_data()
         << QStringList{"Wayland"};
     QTest::newRow("Wayland only") << QStringList{} << QStringList{setWayland} << QStringList{wayland}
                                   << QStringList{"X server", "X display"};
-    QTest::newRow("both: Wayland, then X") << QStringList{} << QStringList{setX11, setWayland}
-                                           << QStringList{wayland + "; " + x11} << QStringList{};
+    QTest::newRow("both: X, then Wayland") << QStringList{} << QStringList{setX11, setWayland}
+                                           << QStringList{x11 + "; " + wayland} << QStringList{};
+    QTest::newRow("both, in a session calling itself Wayland: X, then Wayland")
+        << QStringList{} << QStringList{setX11, setWayland, "XDG_SESSION_TYPE=wayland"}
+        << QStringList{x11 + "; " + wayland} << QStringList{};
+    QTest::newRow("both, -platform wayland") << QStringList{"-platform", "wayland"} << QStringList{setX11, setWayland}
+                                             << QStringList{wayland} << QStringList{"X server", "X display"};
+    QTest::newRow("both, -display: X alone")
+        << QStringList{"-display", kNoX11Display} << QStringList{setX11, setWayland}
+        << QStringList{QStringLiteral("no X server answers on -display \"%1\"").arg(kNoX11Display)}
+        << QStringList{"Wayland"};
+    QTest::newRow("both, QT_QPA_PLATFORM's own list") << QStringList{}
+        << QStringList{setX11, setWayland, "QT_QPA_PLATFORM=wayland;xcb"} << QStringList{wayland + "; " + x11}
+        << QStringList{};
     QTest::newRow("both, QT_QPA_PLATFORM=xcb") << QStringList{} << QStringList{setX11, setWayland, "QT_QPA_PLATFORM=xcb"}
                                                << QStringList{x11} << QStringList{"Wayland"};
     QTest::newRow("both, QT_QPA_PLATFORM=wayland")
@@ -249,9 +263,9 @@ void ProgramCommandLineTest::missingPlatformPlugin_data()
     QTest::addColumn<QStringList>("displays");
     QTest::addColumn<QStringList>("named");
     QTest::newRow("Wayland only") << QStringList{"WAYLAND_DISPLAY=" + kNoWaylandDisplay} << QStringList{wayland};
-    QTest::newRow("both: Wayland missing, then X")
+    QTest::newRow("both: X, then Wayland missing")
         << QStringList{"WAYLAND_DISPLAY=" + kNoWaylandDisplay, "DISPLAY=" + kNoX11Display}
-        << QStringList{wayland + "; no X server answers on DISPLAY \"" + kNoX11Display + "\""};
+        << QStringList{"no X server answers on DISPLAY \"" + kNoX11Display + "\"; " + wayland};
 }
 
 void ProgramCommandLineTest::missingPlatformPlugin()
@@ -302,6 +316,53 @@ void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored()
     VerifyNoDisplayEnd(run, 2);
     QVERIFY2(run.err.startsWith(note + ": orvalen needs no arguments\n"), qPrintable(run.err));
     QVERIFY2(!run.err.contains(QStringLiteral("Usage:")), qPrintable(run.err));
+}
+
+// A platform that fails before another starts: the program runs on the
+// second, and one line names the failure and where the windows went instead
+// of Qt's warnings. Qt's offscreen platform, which needs no display, stands
+// for the Wayland a desktop would offer after its X display.
+void ProgramCommandLineTest::fallbackNoted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("displays");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("QT_QPA_PLATFORM: X, then offscreen")
+        << QStringList{} << QStringList{"DISPLAY=" + kNoX11Display, "QT_QPA_PLATFORM=xcb;offscreen"}
+        << QStringLiteral("orvalen: no X server answers on DISPLAY \"%1\"; the windows open on \"offscreen\" instead.")
+               .arg(kNoX11Display);
+    QTest::newRow("-platform with -display: X, then offscreen")
+        << QStringList{"-platform", "xcb;offscreen", "-display", kNoX11Display} << QStringList{}
+        << QStringLiteral("orvalen: no X server answers on -display \"%1\"; the windows open on \"offscreen\" instead.")
+               .arg(kNoX11Display);
+}
+
+void ProgramCommandLineTest::fallbackNoted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, displays);
+    QFETCH(QString, line);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString& display : displays)
+        environment.insert(display.section(u'=', 0, 0), display.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(ORVALEN_PROGRAM_PATH), arguments);
+    QVERIFY(process.waitForStarted());
+    // The program runs on: its first line is read, then it is ended.
+    while (!process.canReadLine() && process.state() == QProcess::Running)
+        process.waitForReadyRead(30000);
+    const QString first = QString::fromLocal8Bit(process.readLine()).chopped(1);
+    const bool ranOn = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+    const QString rest = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(ranOn, qPrintable(first + u'\n' + rest));
+    QCOMPARE(first, line);
+    QVERIFY2(!rest.contains(QStringLiteral("qt.qpa")) && !rest.contains(QStringLiteral("Could not")), qPrintable(rest));
 }
 
 QTEST_GUILESS_MAIN(ProgramCommandLineTest)

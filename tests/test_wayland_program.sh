@@ -139,7 +139,23 @@ scenario_empty_field_stops_with_1() {
   pass "$lang: an empty month field shows a box and ends the program with status 1"
 }
 
+# An X display named that does not answer (a DISPLAY left over, or an
+# XWayland gone) while Wayland is there: the windows open on Wayland, as
+# sway's tree of Wayland clients shows, with one line saying so.
+scenario_unanswered_x_display() {
+  local window note
+  note='orvalen: no X server answers on DISPLAY ":65000"; the windows open on Wayland instead.'
+  program_start "$PROGRAM" DISPLAY=:65000
+  window=$(choose en) || exit 1
+  keys -M alt "${EXIT[en]}" -m alt
+  expect_status 0 "en, with an X display that does not answer: Exit"
+  [ "$(cat "$WAYLAND_SESSION_DIR/program.log")" = "$note" ] ||
+    wayland_session_fail "with an X display that does not answer, the program wrote: $(cat "$WAYLAND_SESSION_DIR/program.log")"
+  pass "an X display that does not answer: the windows open on Wayland, and one line says so"
+}
+
 wayland_session_start
+scenario_unanswered_x_display
 for lang in en bg; do
   scenario_date_about_exit "$lang"
   scenario_empty_field_stops_with_1 "$lang"

@@ -9,6 +9,8 @@
 
 using orvalen::platform::ChooseWindowSystem;
 using orvalen::platform::DisplaySettings;
+using orvalen::platform::ExplainFallback;
+using orvalen::platform::PlatformAttempt;
 using orvalen::platform::ReadPlatformAttempt;
 using orvalen::platform::RequestedPlatforms;
 
@@ -21,6 +23,8 @@ private slots:
     void qtReportsRead();
     void requestedPlatforms_data();
     void requestedPlatforms();
+    void fallbackExplained_data();
+    void fallbackExplained();
 };
 
 void WindowSystemChoiceTest::choice_data()
@@ -33,11 +37,13 @@ void WindowSystemChoiceTest::choice_data()
     QTest::addColumn<QString>("platform");
     QTest::newRow("X only") << "" << ":0" << false << "" << false << "xcb";
     QTest::newRow("Wayland only") << "" << "" << false << "wayland-0" << false << "wayland";
-    QTest::newRow("both: Qt's choice") << "" << ":0" << false << "wayland-0" << false << "";
+    QTest::newRow("both: X, then Wayland") << "" << ":0" << false << "wayland-0" << false << "xcb;wayland";
     QTest::newRow("neither") << "" << "" << false << "" << true << "";
     QTest::newRow("the user's platform") << "offscreen" << "" << false << "" << false << "";
     QTest::newRow("the user's platform over X only") << "wayland" << ":0" << false << "" << false << "";
+    QTest::newRow("the user's platform over both") << "wayland" << ":0" << false << "wayland-0" << false << "";
     QTest::newRow("-display over Wayland only") << "" << ":1" << true << "wayland-0" << false << "xcb";
+    QTest::newRow("-display over both") << "" << ":1" << true << "wayland-0" << false << "xcb";
     QTest::newRow("-display with an empty value") << "" << "" << true << "" << false << "xcb";
 }
 
@@ -108,6 +114,41 @@ void WindowSystemChoiceTest::requestedPlatforms()
     for (const auto& attempt : RequestedPlatforms(platforms.toStdString()))
         read << QString::fromStdString(attempt.plugin);
     QCOMPARE(read, names);
+}
+
+// The note where Qt started a platform after others failed: each failure,
+// then where the windows open.
+void WindowSystemChoiceTest::fallbackExplained_data()
+{
+    QTest::addColumn<QString>("failed");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("x11");
+    QTest::addColumn<bool>("x11Option");
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("X gone, Wayland there")
+        << "xcb" << true << ":7" << false << "wayland"
+        << R"(orvalen: no X server answers on DISPLAY ":7"; the windows open on Wayland instead.)";
+    QTest::newRow("Wayland plugin missing, X there")
+        << "wayland" << false << ":0" << false << "xcb"
+        << R"(orvalen: Qt's platform plugin "wayland" is not installed (Debian package qt6-wayland); )"
+           R"(the windows open on X instead.)";
+    QTest::newRow("another platform started")
+        << "xcb" << true << ":7" << true << "offscreen"
+        << R"(orvalen: no X server answers on -display ":7"; the windows open on "offscreen" instead.)";
+}
+
+void WindowSystemChoiceTest::fallbackExplained()
+{
+    QFETCH(QString, failed);
+    QFETCH(bool, installed);
+    QFETCH(QString, x11);
+    QFETCH(bool, x11Option);
+    QFETCH(QString, started);
+    QFETCH(QString, line);
+    const DisplaySettings settings{"", x11.toStdString(), "wayland-0", x11Option};
+    const std::vector<PlatformAttempt> attempts{{failed.toStdString(), installed}};
+    QCOMPARE(QString::fromStdString(ExplainFallback(attempts, settings, started.toStdString())), line);
 }
 
 QTEST_GUILESS_MAIN(WindowSystemChoiceTest)

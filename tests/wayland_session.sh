@@ -10,11 +10,9 @@
 #   win=$(wait_window '^°Travimex°$')
 #   keys -k Tab -k space
 #
-# sway will not run as root. Run by root (as CI does), the compositor and
-# every client, the program too, run as an unprivileged user made for the
-# tests (WAYLAND_TEST_USER, created when missing); the session's folder,
-# with its runtime folder and a copy of the program, belongs to that user.
-# Run by anyone else, everything runs as that user.
+# sway will not run as root: run by root, the session runs as the test user
+# (session_user.sh); the session's folder, with its runtime folder and a
+# copy of the program, belongs to that user.
 
 set -u
 
@@ -22,8 +20,10 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/program_process.sh"
 SESSION_FAIL=wayland_session_fail
 
+# shellcheck source=tests/session_user.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session_user.sh"
+
 WAYLAND_SESSION_TOOLS=(sway swaymsg wtype wl-copy wl-paste grim jq setpriv convert)
-WAYLAND_TEST_USER=${WAYLAND_TEST_USER:-orvalen-test}
 APP_ID=com.travimex.Orvalen
 
 wayland_session_fail() {
@@ -44,33 +44,6 @@ wayland_session_check_tools() {
   [ ${#missing[@]} -eq 0 ] ||
     wayland_session_fail "missing tools: ${missing[*]} (scripts/common.sh lists their packages; bash scripts/test installs them)"
 }
-
-# The user the session runs as: root hands it to the test user.
-session_user_ready() {
-  if [ "$(id -u)" -ne 0 ]; then
-    SESSION_UID=$(id -u) SESSION_GID=$(id -g)
-    return
-  fi
-  if ! id -u "$WAYLAND_TEST_USER" >/dev/null 2>&1; then
-    # Another test run may be making it at the same moment.
-    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$WAYLAND_TEST_USER" >/dev/null 2>&1 || id -u "$WAYLAND_TEST_USER" >/dev/null 2>&1 ||
-      wayland_session_fail "cannot create the user $WAYLAND_TEST_USER for sway"
-  fi
-  SESSION_UID=$(id -u "$WAYLAND_TEST_USER") SESSION_GID=$(id -g "$WAYLAND_TEST_USER")
-}
-
-# as_session_user COMMAND...: runs COMMAND as the session's user, in the
-# session's environment (it replaces the shell: use it in a subshell, or
-# with exec).
-as_session_user() {
-  if [ "$(id -u)" -eq 0 ] && [ "$SESSION_UID" -ne 0 ]; then
-    exec setpriv --reuid="$SESSION_UID" --regid="$SESSION_GID" --clear-groups -- "$@"
-  fi
-  exec "$@"
-}
-# session COMMAND...: runs a client of the session, with a time limit.
-session() { (as_session_user timeout 10 "$@"); }
 
 wayland_session_start() {
   wayland_session_check_tools
@@ -123,10 +96,11 @@ wayland_session_stop() {
   [ -n "${WAYLAND_SESSION_DIR:-}" ] && rm -rf "$WAYLAND_SESSION_DIR"
 }
 
-# program_start BINARY: runs the program in the background, in a session
-# that offers Wayland only. The program and its clip are copied into the
-# session's folder first: the build folder may be closed to the session's
-# user. In a sanitizer build the program runs under ASan and UBSan as it is.
+# program_start BINARY [NAME=VALUE...]: runs the program in the background,
+# in a session that offers Wayland only, with those variables added. The
+# program and its clip are copied into the session's folder first: the
+# build folder may be closed to the session's user. In a sanitizer build
+# the program runs under ASan and UBSan as it is.
 program_start() {
   PROGRAM_PID=
   PROGRAM_STATUS=
@@ -137,7 +111,8 @@ program_start() {
     cp "$(dirname "$1")/cool.avi" "$copy/" 2>/dev/null || true
     chown -R "$SESSION_UID:$SESSION_GID" "$copy"
   fi
-  (cd "$WAYLAND_SESSION_DIR" && as_session_user "$copy/orvalen") >"$WAYLAND_SESSION_DIR/program.log" 2>&1 &
+  shift
+  (cd "$WAYLAND_SESSION_DIR" && as_session_user env "$@" "$copy/orvalen") >"$WAYLAND_SESSION_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
 }
 

@@ -42,6 +42,8 @@ ProgramCommandLine ReadProgramCommandLine(int argc, char** argv)
         "Tells the day of the week of any date, in English or in Bulgarian.\n"
         "Qt's own options, such as -platform, -style, -display and -geometry,\n"
         "are passed on to Qt; arguments that are not options are ignored.\n"
+        "Where both a Wayland and an X display are set, the windows open on X\n"
+        "(XWayland), at their places; -platform wayland opens them on Wayland.\n"
         "See orvalen(1)."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                                   QStringLiteral("Show this help and exit."));

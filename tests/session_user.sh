@@ -1,0 +1,36 @@
+# shellcheck shell=bash
+# Sourced by the compositor sessions (wayland_session.sh, gnome_session.sh):
+# the user a session runs as. Compositors will not run as root: run by root
+# (as CI does), the compositor and every client, the program too, run as an
+# unprivileged user made for the tests (WAYLAND_TEST_USER, created when
+# missing). Run by anyone else, everything runs as that user. The session
+# names the function that fails the test in SESSION_FAIL.
+
+WAYLAND_TEST_USER=${WAYLAND_TEST_USER:-orvalen-test}
+
+# Sets SESSION_UID and SESSION_GID.
+session_user_ready() {
+  if [ "$(id -u)" -ne 0 ]; then
+    SESSION_UID=$(id -u) SESSION_GID=$(id -g)
+    return
+  fi
+  if ! id -u "$WAYLAND_TEST_USER" >/dev/null 2>&1; then
+    # Another test run may be making it at the same moment.
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+      "$WAYLAND_TEST_USER" >/dev/null 2>&1 || id -u "$WAYLAND_TEST_USER" >/dev/null 2>&1 ||
+      "$SESSION_FAIL" "cannot create the user $WAYLAND_TEST_USER for the compositor"
+  fi
+  SESSION_UID=$(id -u "$WAYLAND_TEST_USER") SESSION_GID=$(id -g "$WAYLAND_TEST_USER")
+}
+
+# as_session_user COMMAND...: runs COMMAND as the session's user, in the
+# session's environment (it replaces the shell: use it in a subshell, or
+# with exec).
+as_session_user() {
+  if [ "$(id -u)" -eq 0 ] && [ "$SESSION_UID" -ne 0 ]; then
+    exec setpriv --reuid="$SESSION_UID" --regid="$SESSION_GID" --clear-groups -- "$@"
+  fi
+  exec "$@"
+}
+# session COMMAND...: runs a client of the session, with a time limit.
+session() { (as_session_user timeout 10 "$@"); }
