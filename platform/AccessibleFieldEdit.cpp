@@ -1,6 +1,7 @@
 #include "AccessibleFieldEdit.h"
 
 #include "FieldEdit.h"
+#include "TextPieces.h"
 
 #include <QLocale>
 
@@ -153,25 +154,33 @@ void AccessibleFieldEdit::scrollToSubstring(int startIndex, int endIndex)
     field()->setCursorPosition(clamped(startIndex));
 }
 
+namespace {
+
+QString Answer(const TextPiece& piece, int* startOffset, int* endOffset)
+{
+    *startOffset = piece.start;
+    *endOffset = piece.end;
+    return piece.text;
+}
+
+} // namespace
+
 QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textBeforeOffset(orCursor(offset), boundaryType,
-                                                      startOffset, endOffset);
+    return Answer(TextBeforeOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAfterOffset(orCursor(offset), boundaryType,
-                                                     startOffset, endOffset);
+    return Answer(TextAfterOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAtOffset(orCursor(offset), boundaryType,
-                                                  startOffset, endOffset);
+    return Answer(TextAtOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 void AccessibleFieldEdit::deleteText(int startOffset, int endOffset)

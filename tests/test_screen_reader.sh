@@ -8,16 +8,14 @@
 #   test_screen_reader.sh /path/to/orvalen
 
 source "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
+# shellcheck source=tests/accessibility_bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/accessibility_bus.sh"
 
 PROGRAM=${1:?usage: test_screen_reader.sh PROGRAM}
 [ -x "$PROGRAM" ] || x_session_fail "$PROGRAM is not a program"
 PROGRAM=$(realpath "$PROGRAM")
 
-ATSPI_BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
-for tool in orca dbus-daemon dbus-send "$ATSPI_BUS_LAUNCHER"; do
-  command -v "$tool" >/dev/null 2>&1 ||
-    x_session_fail "missing $tool (bash scripts/test installs orca, at-spi2-core and dbus-x11)"
-done
+command -v orca >/dev/null 2>&1 || x_session_fail "missing orca (bash scripts/test installs it)"
 
 # Orca as installed, with one difference: its debug log is written line by
 # line instead of in 8 KiB blocks, so that each utterance can be waited for
@@ -41,17 +39,7 @@ exec(code, {"__name__": "__main__", "__file__": orca})
 
 screen_reader_start() {
   local dir=$X_SESSION_DIR
-  # The desktop session's bus, private to this test.
-  dbus-daemon --session --nofork --print-address=3 3>"$dir/bus" >"$dir/bus.log" 2>&1 &
-  SCREEN_READER_PIDS=($!)
-  wait_until 10 test -s "$dir/bus" || x_session_fail "no D-Bus session bus: $(cat "$dir/bus.log")"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
-  export DBUS_SESSION_BUS_ADDRESS
-  trap 'screen_reader_stop; x_session_stop' EXIT
-
-  "$ATSPI_BUS_LAUNCHER" --launch-immediately >"$dir/at-spi.log" 2>&1 &
-  SCREEN_READER_PIDS+=($!)
-  wait_until 10 accessibility_bus_up || x_session_fail "no accessibility bus: $(cat "$dir/at-spi.log")"
+  accessibility_bus_start
 
   ORCA_LOG=$dir/orca.log
   mkdir -p "$dir/orca-settings"
@@ -61,7 +49,7 @@ screen_reader_start() {
   $python -c "$ORCA_WITH_LINE_BUFFERED_LOG" -u "$dir/orca-settings" --debug-file "$ORCA_LOG" \
     >"$dir/orca.out" 2>&1 &
   ORCA_PID=$!
-  SCREEN_READER_PIDS+=("$ORCA_PID")
+  ACCESSIBILITY_BUS_PIDS+=("$ORCA_PID")
   mark_speech
   # Orca ends at once where another Orca runs for this user.
   wait_until 30 orca_ready_or_gone && said_times 1 'Screen reader on.' ||
@@ -69,19 +57,6 @@ screen_reader_start() {
 }
 
 orca_ready_or_gone() { said_times 1 'Screen reader on.' || ! kill -0 "$ORCA_PID" 2>/dev/null; }
-
-accessibility_bus_up() {
-  timeout 2 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1
-}
-
-screen_reader_stop() {
-  local pid
-  program_kill
-  for pid in "${SCREEN_READER_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-}
 
 # What Orca logged since the mark, and every utterance in it, one a line.
 LOG_MARK=0
