@@ -5,6 +5,7 @@
 #include "AccessibleControls.h"
 #include "AppIcon.h"
 #include "ClassicFrame.h"
+#include "EnterPressesButton.h"
 #include "ScreenPlacement.h"
 #include "TitleBarButtons.h"
 #include "UiText.h"
@@ -119,6 +120,7 @@ AboutWindow::AboutWindow(Language language)
     Button1->setFont(PixelFont(courier, 11));
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
+    platform::EnterPressesFocusedButton(this);
 }
 
 void AboutWindow::Button1Click()
