@@ -10,7 +10,7 @@
 namespace orvalen::platform {
 
 AccessibleFieldEdit::AccessibleFieldEdit(FieldEdit* field)
-    : QAccessibleWidget(field, QAccessible::EditableText)
+    : AccessibleShownWidget(field, QAccessible::EditableText)
 {
 }
 
@@ -35,14 +35,14 @@ void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleShownWidget::interface_cast(type);
 }
 
 QString AccessibleFieldEdit::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return field()->text();
-    return QAccessibleWidget::text(t);
+    return AccessibleShownWidget::text(t);
 }
 
 void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
@@ -50,12 +50,12 @@ void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
     if (t == QAccessible::Value)
         replaceText(0, characterCount(), text);
     else
-        QAccessibleWidget::setText(t, text);
+        AccessibleShownWidget::setText(t, text);
 }
 
 QAccessible::State AccessibleFieldEdit::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleShownWidget::state();
     state.editable = true;
     state.selectableText = true;
     state.readOnly = field()->isReadOnly();

@@ -78,11 +78,38 @@ wait_said() {
 # say_keys KEY...: marks the speech, then presses the keys.
 say_keys() { mark_speech; keys "$@"; }
 
+# Flat review: Orca reads the window's lines when asked (the keypad's 8 for
+# the current line, 9 for the next, NumLock off): the fields' line and the
+# four below it. What it says then is asked for; the log lines of each
+# review are kept apart from the rest.
+REVIEWS=()
+said_within() { spoken | grep -qF -- "$1"; }
+review_window() {
+  local from word
+  mark_speech
+  from=$LOG_MARK
+  keys KP_Up
+  for _ in 1 2 3 4; do sleep 0.3; keys KP_Prior; done
+  for word in "$@"; do
+    wait_until 20 said_within "$word" ||
+      x_session_fail "flat review did not read '$word'; it read: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+  done
+  REVIEWS+=("$from:$(wc -l <"$ORCA_LOG")")
+}
+# Everything Orca said of its own accord: all but its answers to reviews.
+unasked_speech() {
+  local ranges
+  ranges=$(printf '%s ' "${REVIEWS[@]}")
+  awk -v ranges="$ranges" 'BEGIN { n = split(ranges, r, " ") }
+    { for (i = 1; i <= n; i++) { split(r[i], b, ":"); if (NR > b[1] && NR <= b[2]) next } print }' "$ORCA_LOG" |
+    grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
+}
+
 # What each edition says and is driven with. The result field is named apart
 # from the button that fills it; the fields by the labels under them.
 declare -A EN_SAYS=(
   [pick]=''                                [window]='Orvalen. Ver. 1.0 frame.'
-  [greeting]='Orvalen! Ver. 1.0, Travimex.'
+  [greeting]='Orvalen! Ver. 1.0, Travimex.' [ok]=Return [month_label]=Month
   [day]='Day text.' [month]='Month text.' [year]='Year text.'
   [button]='Result push button.' [field]='Weekday text.'
   [friday]='Friday.' [wrong]='Wrong date.' [compute]=alt+r [about]=alt+a
@@ -92,7 +119,7 @@ declare -A EN_SAYS=(
 )
 declare -A BG_SAYS=(
   [pick]='Bulgarian.'                      [window]='Orvalen. Версия 1.0 frame.'
-  [greeting]='Orvalen! Версия 1.0, Travimex.'
+  [greeting]='Orvalen! Версия 1.0, Travimex.' [ok]=space [month_label]='Месец'
   [day]='Ден text.' [month]='Месец text.' [year]='Година text.'
   [button]='Резултат push button.' [field]='Ден от седмицата text.'
   [friday]='Петък.' [wrong]='Грешна дата.' [compute]=alt+Cyrillic_er [about]=alt+a
@@ -121,10 +148,11 @@ scenario() {
   fi
   say_keys Tab
   wait_said 'OK push button.'
-  say_keys space
+  # Enter presses the focused button as Space does.
+  say_keys "${says[ok]}"
   wait_said 'alert orvalen.'
   wait_said "${says[greeting]}"
-  pass "$edition: the language window's frame, choices and OK button, then the greeting as an alert"
+  pass "$edition: the language window's frame, choices and OK button (${says[ok]}), then the greeting as an alert"
 
   say_keys space
   wait_said "${says[window]}"
@@ -138,6 +166,11 @@ scenario() {
   wait_said "${says[year]}"
   type_text 1985
   pass "$edition: the weekday window and each field by its label as Tab reaches it"
+
+  # Every text of the window by review: the labels under the fields, the
+  # maker's label, the gauge.
+  review_window "${says[month_label]}" '°Travimex°' 'progress bar'
+  pass "$edition: flat review reads the labels, the maker's label and the gauge"
 
   # The focus stays in the year field; the weekday is said all the same,
   # and again on the next press.
@@ -215,4 +248,9 @@ x_session_start
 screen_reader_start
 scenario en
 scenario bg
+# The gauge fills as the fields are typed in; a screen reader told of each
+# step would say "10 percent." and the like between the user's words.
+percentages=$(unasked_speech | grep -i 'percent')
+[ -z "$percentages" ] || x_session_fail "Orca spoke percentages unasked: $(tr '\n' ' ' <<<"$percentages")"
+pass "no percentage spoken unasked in either edition"
 printf '%d checks passed\n' "$passed"

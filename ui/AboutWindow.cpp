@@ -102,6 +102,7 @@ AboutWindow::AboutWindow(Language language)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 265, 145);
     ProgramIcon->setPixmap(StretchedLogo(ProgramIcon->size(), devicePixelRatioF()));
+    ProgramIcon->setAccessibleName(ToQString(texts.logoName));
 
     ProductName = OverlayLabel(Panel1, texts.productLine, QRect(QPoint(88, 16), layout.productNameSize),
                                PixelFont(courier, 16));
