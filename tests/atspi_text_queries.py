@@ -29,6 +29,25 @@ GRANULARITIES = [Atspi.TextGranularity.CHAR, Atspi.TextGranularity.WORD,
                  Atspi.TextGranularity.SENTENCE, Atspi.TextGranularity.LINE,
                  Atspi.TextGranularity.PARAGRAPH]
 
+W, C = Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.CHAR
+# Pieces as a screen reader reads them: the word just typed at the end
+# (-1) and at the caret (-2, at the end once a text is set), nothing at the
+# end by character but the last character before it, a word with the space
+# after it, nothing past the end.
+EXPECTED = {
+    ("$9", -1, W, "at"): ("9", 1, 2),
+    ("$9", -2, W, "at"): ("9", 1, 2),
+    ("Friday", 6, C, "at"): ("", 6, 6),
+    ("Friday", 6, C, "before"): ("y", 5, 6),
+    ("Friday", 9, W, "at"): ("", 6, 6),
+    ("1 2", 0, W, "at"): ("1 ", 0, 2),
+    ("1 2", 0, W, "after"): ("2", 2, 3),
+    ("Грешна дата", 8, W, "at"): ("дата", 7, 11),
+    ("Грешна дата", 7, W, "before"): ("Грешна ", 0, 7),
+}
+KINDS = {"at": Atspi.Text.get_text_at_offset, "before": Atspi.Text.get_text_before_offset,
+         "after": Atspi.Text.get_text_after_offset}
+
 # A call not answered in this time has hung the program (or its bridge).
 CALL_TIMEOUT_MS = 5000
 
@@ -79,10 +98,21 @@ def check_range(what, text, answer):
         fail(f"{what}: {content!r} is not the text {text!r} from {start} to {end}")
 
 
+def check_expected(name, obj, text):
+    for (content, offset, boundary, kind), piece in EXPECTED.items():
+        if content != text:
+            continue
+        answer = KINDS[kind](obj, offset, boundary)
+        got = (answer.content, answer.start_offset, answer.end_offset)
+        if got != piece:
+            fail(f"{name} {text!r} {kind}({offset}, {boundary.value_nick}): {got}, expected {piece}")
+
+
 def query_all(name, obj):
     """Every query on the object's current text; False once a call hung."""
     text = Atspi.Text.get_text(obj, 0, -1)
     length = Atspi.Text.get_character_count(obj)
+    check_expected(name, obj, text)
     if len(text) != length:
         fail(f"{name}: {length} characters counted for the text {text!r}")
     for offset in range(-2, len(text) + 3):
