@@ -79,21 +79,32 @@ wait_said() {
 say_keys() { mark_speech; keys "$@"; }
 
 # Flat review: Orca reads the window's lines when asked (the keypad's 8 for
-# the current line, 9 for the next, NumLock off): the fields' line and the
-# four below it. What it says then is asked for; the log lines of each
-# review are kept apart from the rest.
+# the current line, 9 for the next, NumLock off), from the fields' line down
+# until the words are heard. What it says then is asked for; the log lines
+# of each review are kept apart from the rest.
 REVIEWS=()
-said_within() { spoken | grep -qF -- "$1"; }
+said_all() {
+  local word
+  for word in "$@"; do spoken | grep -qF -- "$word" || return 1; done
+}
+spoken_more_than() { [ "$(spoken | wc -l)" -gt "$1" ]; }
+review_key() {
+  local heard
+  heard=$(spoken | wc -l)
+  keys "$1"
+  wait_until 5 spoken_more_than "$heard"
+}
 review_window() {
-  local from word
+  local from presses=0
   mark_speech
   from=$LOG_MARK
-  keys KP_Up
-  for _ in 1 2 3 4; do sleep 0.3; keys KP_Prior; done
-  for word in "$@"; do
-    wait_until 20 said_within "$word" ||
-      x_session_fail "flat review did not read '$word'; it read: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+  review_key KP_Up
+  while ! said_all "$@" && [ "$presses" -lt 8 ]; do
+    review_key KP_Prior
+    presses=$((presses + 1))
   done
+  said_all "$@" ||
+    x_session_fail "flat review did not read all of '$*'; it read: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
   REVIEWS+=("$from:$(wc -l <"$ORCA_LOG")")
 }
 # Everything Orca said of its own accord: all but its answers to reviews.
