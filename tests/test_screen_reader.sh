@@ -78,10 +78,11 @@ wait_said() {
 # say_keys KEY...: marks the speech, then presses the keys.
 say_keys() { mark_speech; keys "$@"; }
 
-# Flat review: Orca reads the window's lines when asked (the keypad's 8 for
-# the current line, 9 for the next, NumLock off), from the fields' line down
-# until the words are heard. What it says then is asked for; the log lines
-# of each review are kept apart from the rest.
+# review_window KEY WORD...: Orca's flat review reads the window's lines when
+# asked (NumLock off, the keypad's 8 for the focus's line, then 9 for the
+# next, KP_Prior, or 7 for the one above, KP_Home) until the words are
+# heard. What it says then is asked for; the log lines of each review are
+# kept apart from the rest.
 REVIEWS=()
 said_all() {
   local word
@@ -95,12 +96,13 @@ review_key() {
   wait_until 5 spoken_more_than "$heard"
 }
 review_window() {
-  local from presses=0
+  local from presses=0 key=$1
+  shift
   mark_speech
   from=$LOG_MARK
   review_key KP_Up
   while ! said_all "$@" && [ "$presses" -lt 8 ]; do
-    review_key KP_Prior
+    review_key "$key"
     presses=$((presses + 1))
   done
   said_all "$@" ||
@@ -120,7 +122,7 @@ unasked_speech() {
 # from the button that fills it; the fields by the labels under them.
 declare -A EN_SAYS=(
   [pick]=''                                [window]='Orvalen. Ver. 1.0 frame.'
-  [greeting]='Orvalen! Ver. 1.0, Travimex.' [ok]=Return [month_label]=Month
+  [greeting]='Orvalen! Ver. 1.0, Travimex.' [ok]=Return [month_label]=Month [logo]='Travimex logo'
   [day]='Day text.' [month]='Month text.' [year]='Year text.'
   [button]='Result push button.' [field]='Weekday text.'
   [friday]='Friday.' [wrong]='Wrong date.' [compute]=alt+r [about]=alt+a
@@ -130,7 +132,7 @@ declare -A EN_SAYS=(
 )
 declare -A BG_SAYS=(
   [pick]='Bulgarian.'                      [window]='Orvalen. Версия 1.0 frame.'
-  [greeting]='Orvalen! Версия 1.0, Travimex.' [ok]=space [month_label]='Месец'
+  [greeting]='Orvalen! Версия 1.0, Travimex.' [ok]=space [month_label]='Месец' [logo]='Логото на Travimex'
   [day]='Ден text.' [month]='Месец text.' [year]='Година text.'
   [button]='Резултат push button.' [field]='Ден от седмицата text.'
   [friday]='Петък.' [wrong]='Грешна дата.' [compute]=alt+Cyrillic_er [about]=alt+a
@@ -180,7 +182,7 @@ scenario() {
 
   # Every text of the window by review: the labels under the fields, the
   # maker's label, the gauge.
-  review_window "${says[month_label]}" '°Travimex°' 'progress bar'
+  review_window KP_Prior "${says[month_label]}" '°Travimex°' 'progress bar'
   pass "$edition: flat review reads the labels, the maker's label and the gauge"
 
   # The focus stays in the year field; the weekday is said all the same,
@@ -232,9 +234,11 @@ scenario() {
   wait_said "${says[about_title]}"
   wait_said "${says[about_text]}"
   wait_said "${says[close]}"
+  # Its logo by name, when reviewed.
+  review_window KP_Home "${says[logo]}"
   say_keys space
   wait_said "${says[window]}"
-  pass "$edition: the About window reads out name, version, maker and credit line"
+  pass "$edition: the About window reads out name, version, maker and credit line; review finds its logo"
 
   if [ "$edition" = en ]; then
     say_keys alt+e
