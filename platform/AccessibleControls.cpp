@@ -1,11 +1,13 @@
 #include "AccessibleControls.h"
 
 #include "AccessibleFieldEdit.h"
+#include "AccessibleQtWidgets.h"
 #include "AnimationControl.h"
 #include "FieldEdit.h"
 #include "PieGauge.h"
 
-#include <QAccessibleWidget>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QVariant>
 
 namespace orvalen::platform {
@@ -15,20 +17,20 @@ constexpr char kRoleProperty[] = "orvalenAccessibleRole";
 
 // The gauge as Qt's own progress bar shows itself: read-only, 0 to 100,
 // its text the percentage it draws.
-class AccessiblePieGauge : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessiblePieGauge : public AccessibleShownWidget, public QAccessibleValueInterface {
 public:
-    explicit AccessiblePieGauge(PieGauge* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
+    explicit AccessiblePieGauge(PieGauge* gauge) : AccessibleShownWidget(gauge, QAccessible::ProgressBar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return AccessibleShownWidget::interface_cast(type);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = AccessibleShownWidget::state();
         state.readOnly = true;
         return state;
     }
@@ -37,7 +39,7 @@ public:
     {
         if (t == QAccessible::Value)
             return QString::number(gauge()->progress()) + u'%';
-        return QAccessibleWidget::text(t);
+        return AccessibleShownWidget::text(t);
     }
 
     QVariant currentValue() const override { return gauge()->progress(); }
@@ -60,10 +62,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String(FieldEdit::staticMetaObject.className()))
         return new AccessibleFieldEdit(static_cast<FieldEdit*>(object));
     if (className == QLatin1String(AnimationControl::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Animation);
+        return new AccessibleShownWidget(widget, QAccessible::Animation);
     const QVariant role = object->property(kRoleProperty);
     if (role.isValid())
-        return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
+        return new AccessibleShownWidget(widget, QAccessible::Role(role.toInt()));
+    // Every label and button, ours and those of Qt's boxes.
+    if (className == QLatin1String("QLabel"))
+        return new AccessibleLabel(static_cast<QLabel*>(object));
+    if (className == QLatin1String("QPushButton") || className == QLatin1String("QRadioButton")
+        || className == QLatin1String("QCheckBox"))
+        return new AccessibleButton(static_cast<QAbstractButton*>(object));
     return nullptr;
 }
 

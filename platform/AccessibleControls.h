@@ -6,9 +6,11 @@ class QWidget;
 namespace orvalen::platform {
 
 // Makes our own controls known to screen readers the way Qt's own are: the
-// pie gauge as a progress indicator with its value and percentage, the
-// animation as an animation, the fields as editable texts. Installed once; every control and window that
-// relies on it installs it first.
+// pie gauge as a quiet progress indicator with its value and percentage, the
+// animation as an animation, the fields as editable texts; Qt's labels and
+// buttons as Qt makes them, but visible to screen readers from the start
+// (see AccessibleQtWidgets.h). Installed once; every control and window
+// that relies on it installs it first.
 void InstallAccessibleControls();
 
 // Gives a plain widget the role screen readers should know it by, where

@@ -1,6 +1,7 @@
 #include "AccessibleFieldEdit.h"
 
 #include "FieldEdit.h"
+#include "TextPieces.h"
 
 #include <QLocale>
 
@@ -9,7 +10,7 @@
 namespace orvalen::platform {
 
 AccessibleFieldEdit::AccessibleFieldEdit(FieldEdit* field)
-    : QAccessibleWidget(field, QAccessible::EditableText)
+    : AccessibleShownWidget(field, QAccessible::EditableText)
 {
 }
 
@@ -34,14 +35,14 @@ void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleShownWidget::interface_cast(type);
 }
 
 QString AccessibleFieldEdit::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return field()->text();
-    return QAccessibleWidget::text(t);
+    return AccessibleShownWidget::text(t);
 }
 
 void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
@@ -49,12 +50,12 @@ void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
     if (t == QAccessible::Value)
         replaceText(0, characterCount(), text);
     else
-        QAccessibleWidget::setText(t, text);
+        AccessibleShownWidget::setText(t, text);
 }
 
 QAccessible::State AccessibleFieldEdit::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleShownWidget::state();
     state.editable = true;
     state.selectableText = true;
     state.readOnly = field()->isReadOnly();
@@ -153,25 +154,33 @@ void AccessibleFieldEdit::scrollToSubstring(int startIndex, int endIndex)
     field()->setCursorPosition(clamped(startIndex));
 }
 
+namespace {
+
+QString Answer(const TextPiece& piece, int* startOffset, int* endOffset)
+{
+    *startOffset = piece.start;
+    *endOffset = piece.end;
+    return piece.text;
+}
+
+} // namespace
+
 QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textBeforeOffset(orCursor(offset), boundaryType,
-                                                      startOffset, endOffset);
+    return Answer(TextBeforeOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAfterOffset(orCursor(offset), boundaryType,
-                                                     startOffset, endOffset);
+    return Answer(TextAfterOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAtOffset(orCursor(offset), boundaryType,
-                                                  startOffset, endOffset);
+    return Answer(TextAtOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 void AccessibleFieldEdit::deleteText(int startOffset, int endOffset)

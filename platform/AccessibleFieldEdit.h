@@ -1,5 +1,5 @@
 #pragma once
-#include <QAccessibleWidget>
+#include "AccessibleQtWidgets.h"
 
 namespace orvalen::platform {
 
@@ -10,8 +10,9 @@ class FieldEdit;
 // Qt 6.4's own line-edit interface answers every offset's text attributes
 // with an empty run, from which Orca takes each field's text one character
 // short ("1985" read as "198"); here one run covers the whole text and says
-// its language, the language of the window the field is in.
-class AccessibleFieldEdit : public QAccessibleWidget,
+// its language, the language of the window the field is in. Its text at,
+// before and after an offset comes from TextPieces, which always ends.
+class AccessibleFieldEdit : public AccessibleShownWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleControls.h"
 #include "MessageBoxes.h"
 
 #include <exception>
@@ -9,6 +10,9 @@ namespace orvalen::platform {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Before any window: every label and button, Qt's boxes' too, is
+    // then made known to screen readers by our factory.
+    InstallAccessibleControls();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

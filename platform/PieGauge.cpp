@@ -2,7 +2,6 @@
 
 #include "AccessibleControls.h"
 
-#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -22,9 +21,10 @@ void PieGauge::setProgress(int value)
         return;
     m_progress = value;
     update();
-    // As Qt's progress bar does: screen readers follow the value.
-    QAccessibleValueChangeEvent event(this, m_progress);
-    QAccessible::updateAccessibility(&event);
+    // Unlike Qt's progress bar, no value-change event: screen readers speak
+    // a progress bar's every change of their own accord ("10 percent."),
+    // which here is a side effect of typing, not news. They read the value
+    // when the user looks at the gauge (flat review), asked afresh each time.
     emit progressChanged(m_progress);
 }
 

@@ -6,7 +6,8 @@ namespace orvalen::platform {
 // Pie gauge: an ellipse filling the widget in the button-face colour, a
 // sector in the foreground colour proportional to the value, and the whole
 // percentage with "%" centred over it; no border. Values clamp to 0..100.
-// Screen readers know it as a progress indicator with its value.
+// Screen readers know it as a progress indicator with its value, which they
+// read when asked but are not told of as it changes.
 class PieGauge : public QWidget {
     Q_OBJECT
 public:

@@ -26,6 +26,8 @@ TEST_PACKAGES=(
   icewm wmctrl xclip imagemagick
   # The screen reader a blind user runs, and the buses it listens on.
   orca at-spi2-core dbus-daemon dbus-bin
+  # Asking the program's texts from outside, as screen readers do.
+  python3-gi gir1.2-atspi-2.0
   # A headless Wayland compositor and its clients for keys, clipboard, screens.
   sway wtype wl-clipboard grim jq
   # GNOME's compositor, headless, with the X server it starts for X clients.

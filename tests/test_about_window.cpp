@@ -142,6 +142,8 @@ private slots:
     void logoStretchedToItsArea();
     void eachPressOpensAnotherClosedByItsOwnButton_data();
     void eachPressOpensAnotherClosedByItsOwnButton();
+    void enterOnTheFocusedCloseButtonCloses_data();
+    void enterOnTheFocusedCloseButtonCloses();
 };
 
 void TestAboutWindow::cleanup()
@@ -415,6 +417,30 @@ void TestAboutWindow::eachPressOpensAnotherClosedByItsOwnButton()
         QCOMPARE(Latest(language), open[2] ? opened[2].data() : nullptr);
     }
     QCOMPARE(AllAboutWindows().size(), 0);
+    QVERIFY(weekday.window->isVisible());
+}
+
+void TestAboutWindow::enterOnTheFocusedCloseButtonCloses_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("key");
+    QTest::newRow("en, Enter") << Language::English << int(Qt::Key_Return);
+    QTest::newRow("bg, keypad Enter") << Language::Bulgarian << int(Qt::Key_Enter);
+}
+
+void TestAboutWindow::enterOnTheFocusedCloseButtonCloses()
+{
+    QFETCH(Language, language);
+    QFETCH(int, key);
+
+    Weekday weekday = OpenWeekday(language);
+    QTest::mouseClick(weekday.about, Qt::LeftButton);
+    QPointer<AboutWindow> about = Latest(language);
+    QVERIFY(about);
+    about->Button1->setFocus();
+    QTest::keyClick(about->Button1, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(about.isNull());
     QVERIFY(weekday.window->isVisible());
 }
 

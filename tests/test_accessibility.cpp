@@ -2,18 +2,23 @@
 // way Qt's platform bridges (AT-SPI, UI Automation) read it. A bridge of
 // this test's own records every accessibility event the program sends.
 
+#include "AboutBg.h"
+#include "AboutEn.h"
 #include "AnimationControl.h"
 #include "AppForm.h"
 #include "Application.h"
 #include "BulAppForm.h"
 #include "FieldEdit.h"
+#include "Lang.h"
 #include "ModalBoxWatcher.h"
 #include "PieGauge.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtPlugin>
@@ -129,6 +134,11 @@ private slots:
 
     void gaugeIsAProgressIndicator_data();
     void gaugeIsAProgressIndicator();
+    void controlsVisibleBeforeTheirWindowShows_data();
+    void controlsVisibleBeforeTheirWindowShows();
+    void buttonsAsQtMakesThem();
+    void aboutLogoIsNamed_data();
+    void aboutLogoIsNamed();
     void animationIsDescribed_data();
     void animationIsDescribed();
     void fieldTextIsOneRunInTheWindowsLanguage_data();
@@ -169,19 +179,123 @@ void TestAccessibility::gaugeIsAProgressIndicator()
     QCOMPARE(value->currentValue().toInt(), 0);
     QCOMPARE(gauge->text(QAccessible::Value), QStringLiteral("0%"));
 
-    // Each step the gauge takes is told as it happens.
+    // Each step the gauge takes is there to be read, but never told: a
+    // screen reader speaks every change of a progress bar it is told of.
     QTest::keyClicks(w.day, QStringLiteral("15"));
     QTest::keyClicks(w.month, QStringLiteral("3"));
+    QCOMPARE(w.gauge->progress(), 30);
     QCOMPARE(value->currentValue().toInt(), 30);
     QCOMPARE(gauge->text(QAccessible::Value), QStringLiteral("30%"));
-    QList<int> told;
-    for (const Event& event : EventsOf(w.gauge, QAccessible::ValueChanged))
-        told << event.value.toInt();
-    QCOMPARE(told, (QList<int>{10, 20, 30}));
+    QVERIFY(EventsOf(w.gauge, QAccessible::ValueChanged).empty());
+    QVERIFY(!Recorded().empty());
 
     // Only the window's handlers move it; assistive technology cannot.
     value->setCurrentValue(90);
     QCOMPARE(w.gauge->progress(), 30);
+}
+
+void TestAccessibility::controlsVisibleBeforeTheirWindowShows_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("en") << Language::English;
+    QTest::newRow("bg") << Language::Bulgarian;
+}
+
+// A screen reader keeps the states it first read; read while the window is
+// being built, "invisible" would stay with every label and button for good,
+// and its review would skip them.
+void TestAccessibility::controlsVisibleBeforeTheirWindowShows()
+{
+    QFETCH(Language, language);
+
+    std::unique_ptr<orvalen::AboutWindow> about;
+    if (language == Language::English)
+        about.reset(new TForm4);
+    else
+        about.reset(new TForm5);
+    QVERIFY(!about->isVisible());
+    const QList<QWidget*> controls = about->findChildren<QWidget*>();
+    QCOMPARE(controls.size(), 7); // panel, logo, four labels, Close
+    for (QWidget* control : controls) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(interface);
+        QVERIFY2(!interface->state().invisible, qPrintable(control->objectName()));
+    }
+    QVERIFY(QAccessible::queryAccessibleInterface(about.get())->state().invisible);
+
+    // Hidden on its own account, a control is invisible all the same.
+    about->Version->hide();
+    about->show();
+    QVERIFY(!QAccessible::queryAccessibleInterface(about.get())->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(about->Version)->state().invisible);
+    QVERIFY(!QAccessible::queryAccessibleInterface(about->Copyright)->state().invisible);
+}
+
+// Labels and buttons are made known by our own interfaces; they read as
+// Qt's own did: names without the mnemonic's "&", which gives the shortcut,
+// roles and check states, and a press that presses.
+void TestAccessibility::buttonsAsQtMakesThem()
+{
+    const Window w = Open(Language::Bulgarian);
+    QAccessibleInterface* compute = QAccessible::queryAccessibleInterface(w.compute);
+    QCOMPARE(compute->role(), QAccessible::Button);
+    QCOMPARE(compute->text(QAccessible::Name), QString::fromUtf8("Резултат"));
+    QCOMPARE(compute->text(QAccessible::Accelerator), QString::fromUtf8("Alt+Р"));
+    QVERIFY(compute->state().focusable);
+    QAccessibleActionInterface* actions = compute->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QString::fromUtf8("Alt+Р")});
+    w.day->setText(QStringLiteral("15"));
+    w.month->setText(QStringLiteral("3"));
+    w.year->setText(QStringLiteral("1985"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.result->text(), QString::fromUtf8("Петък"));
+
+    QAccessibleInterface* dayLabel = nullptr;
+    for (QLabel* label : w.window->findChildren<QLabel*>())
+        if (label->buddy() == w.day)
+            dayLabel = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(dayLabel);
+    QCOMPARE(dayLabel->role(), QAccessible::StaticText);
+    QCOMPARE(dayLabel->text(QAccessible::Name), QString::fromUtf8("Ден"));
+    const auto labelled = dayLabel->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->object(), w.day);
+
+    TForm2 languages;
+    QAccessibleInterface* bulgarian = QAccessible::queryAccessibleInterface(languages.RadioButton2);
+    QCOMPARE(bulgarian->role(), QAccessible::RadioButton);
+    QVERIFY(bulgarian->state().checkable);
+    QVERIFY(!bulgarian->state().checked);
+    QTest::mouseClick(languages.RadioButton2, Qt::LeftButton);
+    QVERIFY(bulgarian->state().checked);
+}
+
+void TestAccessibility::aboutLogoIsNamed_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("en") << Language::English << "Travimex logo";
+    QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Логото на Travimex");
+}
+
+// A picture without a name is read as "image" alone, or skipped.
+void TestAccessibility::aboutLogoIsNamed()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, name);
+
+    std::unique_ptr<orvalen::AboutWindow> about;
+    if (language == Language::English)
+        about.reset(new TForm4);
+    else
+        about.reset(new TForm5);
+    QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(about->ProgramIcon);
+    QVERIFY(logo);
+    QCOMPARE(logo->role(), QAccessible::Graphic);
+    QCOMPARE(logo->text(QAccessible::Name), name);
 }
 
 void TestAccessibility::animationIsDescribed_data()

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void exactlyOneChoiceChecked();
     void okOpensTheChosenEdition_data();
     void okOpensTheChosenEdition();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void closingItEndsTheEventLoopWithZero();
 };
 
@@ -218,6 +221,48 @@ void TestLanguageWindow::okOpensTheChosenEdition()
     // The language window stays the main window, hidden for good.
     QCOMPARE(window->mainWindow(), Form2);
     QVERIFY(Form2->isHidden());
+}
+
+void TestLanguageWindow::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<bool>("onOk"); // or on the first choice
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("repeated");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("Enter on OK") << true << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << true;
+    QTest::newRow("keypad Enter on OK") << true << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                        << false << true;
+    QTest::newRow("Space on OK") << true << int(Qt::Key_Space) << Qt::KeyboardModifiers() << false << true;
+    // Held down, the key repeats into whatever window comes next.
+    QTest::newRow("Enter held on OK") << true << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << false;
+    QTest::newRow("Ctrl+Enter on OK") << true << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                      << false << false;
+    QTest::newRow("Enter on a choice") << false << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << false;
+}
+
+void TestLanguageWindow::enterPressesTheFocusedButton()
+{
+    QFETCH(bool, onOk);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, repeated);
+    QFETCH(bool, opens);
+
+    Form2->activateWindow();
+    QWidget* const focus = onOk ? static_cast<QWidget*>(Form2->Button1) : Form2->RadioButton1;
+    focus->setFocus();
+    ModalBoxWatcher boxes;
+    if (repeated) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
+        QApplication::sendEvent(focus, &press);
+    } else {
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+    }
+    QCOMPARE(boxes.count(), opens ? 1 : 0);
+    QCOMPARE(Form1 != nullptr, opens);
+    QCOMPARE(Form2->isHidden(), opens);
 }
 
 void TestLanguageWindow::closingItEndsTheEventLoopWithZero()

@@ -8,16 +8,14 @@
 #   test_screen_reader.sh /path/to/orvalen
 
 source "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
+# shellcheck source=tests/accessibility_bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/accessibility_bus.sh"
 
 PROGRAM=${1:?usage: test_screen_reader.sh PROGRAM}
 [ -x "$PROGRAM" ] || x_session_fail "$PROGRAM is not a program"
 PROGRAM=$(realpath "$PROGRAM")
 
-ATSPI_BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
-for tool in orca dbus-daemon dbus-send "$ATSPI_BUS_LAUNCHER"; do
-  command -v "$tool" >/dev/null 2>&1 ||
-    x_session_fail "missing $tool (bash scripts/test installs orca, at-spi2-core and dbus-x11)"
-done
+command -v orca >/dev/null 2>&1 || x_session_fail "missing orca (bash scripts/test installs it)"
 
 # Orca as installed, with one difference: its debug log is written line by
 # line instead of in 8 KiB blocks, so that each utterance can be waited for
@@ -41,17 +39,7 @@ exec(code, {"__name__": "__main__", "__file__": orca})
 
 screen_reader_start() {
   local dir=$X_SESSION_DIR
-  # The desktop session's bus, private to this test.
-  dbus-daemon --session --nofork --print-address=3 3>"$dir/bus" >"$dir/bus.log" 2>&1 &
-  SCREEN_READER_PIDS=($!)
-  wait_until 10 test -s "$dir/bus" || x_session_fail "no D-Bus session bus: $(cat "$dir/bus.log")"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
-  export DBUS_SESSION_BUS_ADDRESS
-  trap 'screen_reader_stop; x_session_stop' EXIT
-
-  "$ATSPI_BUS_LAUNCHER" --launch-immediately >"$dir/at-spi.log" 2>&1 &
-  SCREEN_READER_PIDS+=($!)
-  wait_until 10 accessibility_bus_up || x_session_fail "no accessibility bus: $(cat "$dir/at-spi.log")"
+  accessibility_bus_start
 
   ORCA_LOG=$dir/orca.log
   mkdir -p "$dir/orca-settings"
@@ -61,7 +49,7 @@ screen_reader_start() {
   $python -c "$ORCA_WITH_LINE_BUFFERED_LOG" -u "$dir/orca-settings" --debug-file "$ORCA_LOG" \
     >"$dir/orca.out" 2>&1 &
   ORCA_PID=$!
-  SCREEN_READER_PIDS+=("$ORCA_PID")
+  ACCESSIBILITY_BUS_PIDS+=("$ORCA_PID")
   mark_speech
   # Orca ends at once where another Orca runs for this user.
   wait_until 30 orca_ready_or_gone && said_times 1 'Screen reader on.' ||
@@ -69,19 +57,6 @@ screen_reader_start() {
 }
 
 orca_ready_or_gone() { said_times 1 'Screen reader on.' || ! kill -0 "$ORCA_PID" 2>/dev/null; }
-
-accessibility_bus_up() {
-  timeout 2 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1
-}
-
-screen_reader_stop() {
-  local pid
-  program_kill
-  for pid in "${SCREEN_READER_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-}
 
 # What Orca logged since the mark, and every utterance in it, one a line.
 LOG_MARK=0
@@ -103,11 +78,51 @@ wait_said() {
 # say_keys KEY...: marks the speech, then presses the keys.
 say_keys() { mark_speech; keys "$@"; }
 
+# review_window KEY WORD...: Orca's flat review reads the window's lines when
+# asked (NumLock off, the keypad's 8 for the focus's line, then 9 for the
+# next, KP_Prior, or 7 for the one above, KP_Home) until the words are
+# heard. What it says then is asked for; the log lines of each review are
+# kept apart from the rest.
+REVIEWS=()
+said_all() {
+  local word
+  for word in "$@"; do spoken | grep -qF -- "$word" || return 1; done
+}
+spoken_more_than() { [ "$(spoken | wc -l)" -gt "$1" ]; }
+review_key() {
+  local heard
+  heard=$(spoken | wc -l)
+  keys "$1"
+  wait_until 5 spoken_more_than "$heard"
+}
+review_window() {
+  local from presses=0 key=$1
+  shift
+  mark_speech
+  from=$LOG_MARK
+  review_key KP_Up
+  while ! said_all "$@" && [ "$presses" -lt 8 ]; do
+    review_key "$key"
+    presses=$((presses + 1))
+  done
+  said_all "$@" ||
+    x_session_fail "flat review did not read all of '$*'; it read: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+  REVIEWS+=("$from:$(wc -l <"$ORCA_LOG")")
+}
+# Everything Orca said of its own accord: all but its answers to reviews.
+unasked_speech() {
+  local ranges
+  ranges=$(printf '%s ' "${REVIEWS[@]}")
+  awk -v ranges="$ranges" 'BEGIN { n = split(ranges, r, " ") }
+    { for (i = 1; i <= n; i++) { split(r[i], b, ":"); if (NR > b[1] && NR <= b[2]) next } print }' "$ORCA_LOG" |
+    grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
+}
+
 # What each edition says and is driven with. The result field is named apart
 # from the button that fills it; the fields by the labels under them.
 declare -A EN_SAYS=(
   [pick]=''                                [window]='Orvalen. Ver. 1.0 frame.'
-  [greeting]='Orvalen! Ver. 1.0, Travimex.'
+  [greeting]='Orvalen! Ver. 1.0, Travimex.' [ok]=Return [month_label]=Month [logo]='Travimex logo'
   [day]='Day text.' [month]='Month text.' [year]='Year text.'
   [button]='Result push button.' [field]='Weekday text.'
   [friday]='Friday.' [wrong]='Wrong date.' [compute]=alt+r [about]=alt+a
@@ -117,7 +132,7 @@ declare -A EN_SAYS=(
 )
 declare -A BG_SAYS=(
   [pick]='Bulgarian.'                      [window]='Orvalen. Версия 1.0 frame.'
-  [greeting]='Orvalen! Версия 1.0, Travimex.'
+  [greeting]='Orvalen! Версия 1.0, Travimex.' [ok]=space [month_label]='Месец' [logo]='Логото на Travimex'
   [day]='Ден text.' [month]='Месец text.' [year]='Година text.'
   [button]='Резултат push button.' [field]='Ден от седмицата text.'
   [friday]='Петък.' [wrong]='Грешна дата.' [compute]=alt+Cyrillic_er [about]=alt+a
@@ -146,10 +161,11 @@ scenario() {
   fi
   say_keys Tab
   wait_said 'OK push button.'
-  say_keys space
+  # Enter presses the focused button as Space does.
+  say_keys "${says[ok]}"
   wait_said 'alert orvalen.'
   wait_said "${says[greeting]}"
-  pass "$edition: the language window's frame, choices and OK button, then the greeting as an alert"
+  pass "$edition: the language window's frame, choices and OK button (${says[ok]}), then the greeting as an alert"
 
   say_keys space
   wait_said "${says[window]}"
@@ -163,6 +179,11 @@ scenario() {
   wait_said "${says[year]}"
   type_text 1985
   pass "$edition: the weekday window and each field by its label as Tab reaches it"
+
+  # Every text of the window by review: the labels under the fields, the
+  # maker's label, the gauge.
+  review_window KP_Prior "${says[month_label]}" '°Travimex°' 'progress bar'
+  pass "$edition: flat review reads the labels, the maker's label and the gauge"
 
   # The focus stays in the year field; the weekday is said all the same,
   # and again on the next press.
@@ -213,9 +234,11 @@ scenario() {
   wait_said "${says[about_title]}"
   wait_said "${says[about_text]}"
   wait_said "${says[close]}"
+  # Its logo by name, when reviewed.
+  review_window KP_Home "${says[logo]}"
   say_keys space
   wait_said "${says[window]}"
-  pass "$edition: the About window reads out name, version, maker and credit line"
+  pass "$edition: the About window reads out name, version, maker and credit line; review finds its logo"
 
   if [ "$edition" = en ]; then
     say_keys alt+e
@@ -240,4 +263,9 @@ x_session_start
 screen_reader_start
 scenario en
 scenario bg
+# The gauge fills as the fields are typed in; a screen reader told of each
+# step would say "10 percent." and the like between the user's words.
+percentages=$(unasked_speech | grep -i 'percent')
+[ -z "$percentages" ] || x_session_fail "Orca spoke percentages unasked: $(tr '\n' ' ' <<<"$percentages")"
+pass "no percentage spoken unasked in either edition"
 printf '%d checks passed\n' "$passed"

@@ -23,6 +23,7 @@ constexpr LanguageTexts kEnglish{
     .resultFieldName = "Weekday",
     .gaugeName = "Progress",
     .animationDescription = "A tear-off calendar whose day flips, beside a landscape where the sun and the moon take turns",
+    .logoName = "Travimex logo",
     .dayNames = {"", "Wrong date", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                  "Wrong date", "Sunday", "Saturday", "Friday", "Thursday", "Wednesday", "Tuesday", "Monday"},
 };
@@ -47,6 +48,7 @@ constexpr LanguageTexts kBulgarian{
     .resultFieldName = "Ден от седмицата",
     .gaugeName = "Напредък",
     .animationDescription = "Откъсвателен календар, чийто ден се сменя, до пейзаж, над който слънцето и луната се редуват",
+    .logoName = "Логото на Travimex",
     .dayNames = {"", "Грешна дата", "Събота", "Неделя", "Понеделник", "Вторник", "Сряда", "Четвъртък", "Петък",
                  "Грешна дата", "Неделя", "Събота", "Петък", "Четвъртък", "Сряда", "Вторник", "Понеделник"},
 };

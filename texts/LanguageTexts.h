@@ -28,10 +28,11 @@ struct LanguageTexts {
     std::string_view creditLine;
     std::string_view closeButton;
     // Read out by screen readers only: the result field's and the gauge's
-    // names, and what the clip shows.
+    // names, what the clip shows, and the About window's logo picture.
     std::string_view resultFieldName;
     std::string_view gaugeName;
     std::string_view animationDescription;
+    std::string_view logoName;
     // Entry k (1..8) names code k going forwards, entry 8 + k going backwards; slot 0 is unused.
     std::array<std::string_view, 17> dayNames;
 };

@@ -5,6 +5,7 @@
 #include "AccessibleControls.h"
 #include "AppIcon.h"
 #include "ClassicFrame.h"
+#include "EnterPressesButton.h"
 #include "ScreenPlacement.h"
 #include "TitleBarButtons.h"
 #include "UiText.h"
@@ -101,6 +102,7 @@ AboutWindow::AboutWindow(Language language)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 265, 145);
     ProgramIcon->setPixmap(StretchedLogo(ProgramIcon->size(), devicePixelRatioF()));
+    ProgramIcon->setAccessibleName(ToQString(texts.logoName));
 
     ProductName = OverlayLabel(Panel1, texts.productLine, QRect(QPoint(88, 16), layout.productNameSize),
                                PixelFont(courier, 16));
@@ -119,6 +121,7 @@ AboutWindow::AboutWindow(Language language)
     Button1->setFont(PixelFont(courier, 11));
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
+    platform::EnterPressesFocusedButton(this);
 }
 
 void AboutWindow::Button1Click()

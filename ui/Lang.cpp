@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "BulAppForm.h"
 #include "ClassicFrame.h"
+#include "EnterPressesButton.h"
 #include "LanguageTexts.h"
 #include "ScreenPlacement.h"
 #include "TitleBarButtons.h"
@@ -58,6 +59,8 @@ TForm2::TForm2()
     Button1->setFont(PixelFont(courier, 13, true));
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    orvalen::platform::EnterPressesFocusedButton(this);
 
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, Button1);

@@ -1,0 +1,65 @@
+#pragma once
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+class QAbstractButton;
+class QLabel;
+
+namespace orvalen::platform {
+
+// Whether a widget is hidden as screen readers should learn it: hidden on
+// its own account (it, or a parent inside its window, was hidden), not
+// merely because its window is not on screen yet.
+//
+// Qt 6.4 reports every widget of a window not yet shown as invisible, and
+// its AT-SPI bridge turns that into neither "visible" nor "showing". When
+// the window shows, the bridge tells screen readers "showing", never
+// "visible"; a screen reader that read the widget's states while the window
+// was being built (Orca does, on the name change a label's setText sends)
+// keeps them without "visible" for good, and its flat review skips the
+// widget: "[label | Day] is not showing and visible".
+bool HiddenOnItsOwn(const QWidget* widget);
+
+// QAccessibleWidget with that rule for its invisible state.
+class AccessibleShownWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override;
+};
+
+// Qt's own label and button interfaces, made again on the public API with
+// the rule above: a label's text is its name (a picture's name is its
+// accessible name), a button is pressed by its action and named by its
+// text without the mnemonic's "&", which gives its shortcut instead.
+class AccessibleLabel : public AccessibleShownWidget, public QAccessibleImageInterface {
+public:
+    explicit AccessibleLabel(QLabel* label);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text t) const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
+
+    QString imageDescription() const override;
+    QSize imageSize() const override;
+    QPoint imagePosition() const override;
+
+private:
+    QLabel* label() const;
+};
+
+class AccessibleButton : public AccessibleShownWidget {
+public:
+    explicit AccessibleButton(QAbstractButton* button);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
+private:
+    QAbstractButton* button() const;
+};
+
+} // namespace orvalen::platform
