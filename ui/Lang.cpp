@@ -6,6 +6,7 @@
 #include "BulAppForm.h"
 #include "ClassicFrame.h"
 #include "LanguageTexts.h"
+#include "PushButton.h"
 #include "ScreenPlacement.h"
 #include "TitleBarButtons.h"
 #include "UiText.h"
@@ -52,7 +53,7 @@ TForm2::TForm2()
     RadioButton2->setGeometry(8, 48, 97, 17);
     RadioButton2->setFont(PixelFont(courier, 13));
 
-    Button1 = new QPushButton(ToQString(texts.ok), this);
+    Button1 = new orvalen::platform::PushButton(ToQString(texts.ok), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(112, 20, 33, 49);
     Button1->setFont(PixelFont(courier, 13, true));
