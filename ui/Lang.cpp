@@ -5,6 +5,8 @@
 #include "AppIcon.h"
 #include "BulAppForm.h"
 #include "ClassicFrame.h"
+#include "GroupFrame.h"
+#include "ImageFormats.h"
 #include "LanguageTexts.h"
 #include "PushButton.h"
 #include "ScreenPlacement.h"
@@ -13,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -35,7 +36,7 @@ TForm2::TForm2()
     setWindowIcon(orvalen::AppIcon());
     setFont(PixelFont(courier, 11));
 
-    RadioGroup1 = new QGroupBox(ToQString(texts.frameCaption), this);
+    RadioGroup1 = new orvalen::platform::GroupFrame(ToQString(texts.frameCaption), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(0, 0, 152, 83);
 
@@ -96,6 +97,8 @@ void TForm2::paintEvent(QPaintEvent* event)
         return;
     m_preparedNextWindow = true;
     // Once the window is on screen, and while the user chooses, the fonts of
-    // the window OK opens are loaded, so its greeting comes at once.
+    // the window OK opens are loaded, so its greeting comes at once, and then
+    // the image plugins its About window's picture needs.
     QTimer::singleShot(0, this, &orvalen::WeekdayWindow::PrepareFonts);
+    QTimer::singleShot(0, this, &orvalen::platform::LoadImageFormatPlugins);
 }
