@@ -10,6 +10,15 @@ namespace orvalen::platform {
 // tenth of a second late and a screen reader speaks the answer late. Here
 // the click happens at once, and the button keeps its pressed look for the
 // same tenth of a second afterwards, so the press is still seen.
+//
+// At once, but in its turn: while a screen reader listens, Qt hands every
+// key press to it first and delivers the press only once it has answered
+// (up to 100 ms later), while a shortcut is matched before that, the moment
+// the key arrives. A mnemonic acting through Qt's shortcut would overtake
+// the keys typed just before it ("1a" then Alt+R would compute without the
+// "1a"). So the mnemonic's key is taken from the shortcut machinery and
+// acted on when its key press is delivered, after those before it.
+//
 // Everything else (Space, Enter, mouse, focus, two buttons sharing a
 // mnemonic) is Qt's.
 class PushButton : public QPushButton {
@@ -27,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class MnemonicKeys;
     void clickAtOnce();
     void endPressedLook();
 

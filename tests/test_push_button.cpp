@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include <deque>
+#include <memory>
+
 using orvalen::platform::PushButton;
 
 namespace {
@@ -38,6 +41,37 @@ struct ButtonWindow {
     }
 };
 
+// Holds back every key press sent as from the window system and delivers
+// them later, in order, the way Qt's bridge to a screen reader does while it
+// waits for the screen reader to pass each key on.
+class KeyHoldingFilter : public QObject {
+public:
+    KeyHoldingFilter() { qApp->installEventFilter(this); }
+
+    void deliver()
+    {
+        while (!m_held.empty()) {
+            auto [target, event] = std::move(m_held.front());
+            m_held.pop_front();
+            if (target)
+                QApplication::sendEvent(target, event.get());
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !event->spontaneous())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_held.push_back({watched, std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(), key->text())});
+        return true;
+    }
+
+private:
+    std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> m_held;
+};
+
 } // namespace
 
 class TestPushButton : public QObject {
@@ -50,6 +84,7 @@ private slots:
     void pressDuringTheLookStillClicks();
     void sharedMnemonicOnlyMovesTheFocus();
     void handlerMayDeleteTheButton();
+    void keysHeldBackStayInOrder();
 };
 
 void TestPushButton::mnemonicClicksAtOnce_data()
@@ -168,6 +203,24 @@ void TestPushButton::handlerMayDeleteTheButton()
     QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
     QCOMPARE(w.resultClicks, 1);
     QTRY_VERIFY(result.isNull());
+}
+
+// Keys typed before the mnemonic reach the field before the button acts,
+// even while something holds each key press back for a moment.
+void TestPushButton::keysHeldBackStayInOrder()
+{
+    ButtonWindow w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QString seenByHandler;
+    QObject::connect(w.result, &QPushButton::clicked, [&] { seenByHandler = w.field->text(); });
+
+    KeyHoldingFilter holding;
+    QTest::keyClicks(w.field, QStringLiteral("1a"));
+    QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+    QCOMPARE(w.resultClicks, 0);
+    holding.deliver();
+    QCOMPARE(w.resultClicks, 1);
+    QCOMPARE(seenByHandler, QStringLiteral("1a"));
 }
 
 QTEST_MAIN(TestPushButton)
