@@ -142,6 +142,19 @@ declare -A BG_SAYS=(
   [close]='Затвори push button.' [empty]='Грешка.'
 )
 
+# The shortcut answers on its key press, as the button does to Space: a
+# Backspace typed 20 ms after it, into the year field holding the focus,
+# comes too late to change the date answered. (Qt's own mnemonic answered
+# only 100 ms after the key, for year 198: a Thursday.) An order of events, not a time,
+# so a busy machine cannot fail it; the latency itself is measured by
+# bench/startup.
+mnemonic_answers_at_the_key_press() {
+  say_keys "${says[compute]}" BackSpace
+  wait_said "${says[friday]}"
+  type_text 5
+  pass "$edition: the shortcut answers for the date as it stood at the key press"
+}
+
 # scenario EDITION: one session of that edition, by keyboard alone (but for
 # one press of the compute button with the mouse), ending with the exit
 # button in English and with an empty field in Bulgarian.
@@ -191,6 +204,7 @@ scenario() {
   wait_said "${says[friday]}"
   keys "${says[compute]}"
   wait_said "${says[friday]}" 20 2
+  mnemonic_answers_at_the_key_press
   # With the mouse, which takes the focus to the button (Orca names it or
   # not, as the click and the focus reach it), then with Space.
   mark_speech

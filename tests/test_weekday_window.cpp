@@ -442,7 +442,8 @@ void TestWeekdayWindow::mnemonicPressesCompute()
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     Fill(w, "15", "3", "1985");
     QTest::sendKeyEvent(QTest::Click, w.year, Qt::Key(key), text, Qt::AltModifier);
-    QTRY_COMPARE(w.result->text(), result);
+    // Answered by the key press itself, before the event loop turns again.
+    QCOMPARE(w.result->text(), result);
     QCOMPARE(w.gauge->progress(), 100);
 }
 

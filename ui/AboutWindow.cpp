@@ -6,6 +6,7 @@
 #include "AppIcon.h"
 #include "ClassicFrame.h"
 #include "EnterPressesButton.h"
+#include "PushButton.h"
 #include "ScreenPlacement.h"
 #include "TitleBarButtons.h"
 #include "UiText.h"
@@ -115,7 +116,7 @@ AboutWindow::AboutWindow(Language language)
     Copyright->setObjectName(QStringLiteral("Copyright"));
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    Button1 = new QPushButton(ToQString(texts.closeButton), this);
+    Button1 = new platform::PushButton(ToQString(texts.closeButton), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(96, 168, 89, 25);
     Button1->setFont(PixelFont(courier, 11));

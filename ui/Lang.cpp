@@ -6,14 +6,16 @@
 #include "BulAppForm.h"
 #include "ClassicFrame.h"
 #include "EnterPressesButton.h"
+#include "GroupFrame.h"
+#include "ImageFormats.h"
 #include "LanguageTexts.h"
+#include "PushButton.h"
 #include "ScreenPlacement.h"
 #include "TitleBarButtons.h"
 #include "UiText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -35,7 +37,7 @@ TForm2::TForm2()
     setWindowIcon(orvalen::AppIcon());
     setFont(PixelFont(courier, 11));
 
-    RadioGroup1 = new QGroupBox(ToQString(texts.frameCaption), this);
+    RadioGroup1 = new orvalen::platform::GroupFrame(ToQString(texts.frameCaption), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(0, 0, 152, 83);
 
@@ -53,7 +55,7 @@ TForm2::TForm2()
     RadioButton2->setGeometry(8, 48, 97, 17);
     RadioButton2->setFont(PixelFont(courier, 13));
 
-    Button1 = new QPushButton(ToQString(texts.ok), this);
+    Button1 = new orvalen::platform::PushButton(ToQString(texts.ok), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(112, 20, 33, 49);
     Button1->setFont(PixelFont(courier, 13, true));
@@ -98,6 +100,8 @@ void TForm2::paintEvent(QPaintEvent* event)
         return;
     m_preparedNextWindow = true;
     // Once the window is on screen, and while the user chooses, the fonts of
-    // the window OK opens are loaded, so its greeting comes at once.
+    // the window OK opens are loaded, so its greeting comes at once, and then
+    // the image plugins its About window's picture needs.
     QTimer::singleShot(0, this, &orvalen::WeekdayWindow::PrepareFonts);
+    QTimer::singleShot(0, this, &orvalen::platform::LoadImageFormatPlugins);
 }

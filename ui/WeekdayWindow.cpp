@@ -9,6 +9,7 @@
 #include "FieldEdit.h"
 #include "MessageBoxes.h"
 #include "PieGauge.h"
+#include "PushButton.h"
 #include "ScreenPlacement.h"
 #include "TitleBarButtons.h"
 #include "UiText.h"
@@ -68,9 +69,9 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
     , yearLabel(new QLabel(panel))
     , makerLabel(new QLabel(panel))
     , gauge(new platform::PieGauge(panel))
-    , computeButton(new QPushButton(panel))
-    , exitButton(new QPushButton(panel))
-    , aboutButton(new QPushButton(panel))
+    , computeButton(new platform::PushButton(panel))
+    , exitButton(new platform::PushButton(panel))
+    , aboutButton(new platform::PushButton(panel))
     , animation(new platform::AnimationControl(panel))
     , announcer(new platform::Announcer(this))
     , m_language(language)

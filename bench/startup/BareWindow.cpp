@@ -3,10 +3,12 @@
 // with two radio buttons and a button. The button says "OK" and opens a
 // message box, or with --about says "About" and opens a window showing the
 // same logo picture stretched over its area, with a button that closes (and
-// disposes of) it.
+// disposes of) it. With --mnemonic it is a field and a "&Result" button that
+// puts a weekday name into the field: Qt's own mnemonic, Alt+R, untouched.
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +38,21 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const bool about = app.arguments().contains(QStringLiteral("--about"));
+
+    if (app.arguments().contains(QStringLiteral("--mnemonic"))) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        field->setObjectName(QStringLiteral("Edit4"));
+        layout->addWidget(field);
+        auto* result = new QPushButton(QStringLiteral("&Result"));
+        layout->addWidget(result);
+        QObject::connect(result, &QPushButton::clicked, field, [field] { field->setText(QStringLiteral("Friday")); });
+        window.show();
+        window.activateWindow();
+        field->setFocus();
+        return app.exec();
+    }
 
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

@@ -5,7 +5,10 @@
 // and reports the times and memory it saw.
 //
 //   startup-bench [--runs N] [--cycles N] [--steps N] [--program PATH]
-//                 [--bare PATH] [--probe PATH] [--workdir DIR]
+//                 [--bare PATH] [--probe PATH] [--workdir DIR] [--only PART]
+//
+// PART is one of first-paint, greeting, about, mnemonic, memory: only those
+// rows are measured.
 //
 // Paths default to the programs beside this one; the working directory
 // defaults to this program's folder, where the build puts the clip.
@@ -52,6 +55,9 @@ struct Settings {
     int cycles = 60;
     long steps = 100000;
     fs::path program, bare, probe, workdir;
+    std::string only;
+
+    bool measures(const std::string& part) const { return only.empty() || only == part; }
 };
 
 // The environment every child gets: ours, minus anything that would make the
@@ -290,6 +296,8 @@ Settings ReadSettings(int argc, char** argv)
             settings.probe = fs::absolute(value);
         else if (arg == "--workdir")
             settings.workdir = fs::absolute(value);
+        else if (arg == "--only")
+            settings.only = value;
         else
             Die("unknown option " + arg);
     }
@@ -319,14 +327,20 @@ int main(int argc, char** argv)
     std::printf("%d runs of each, interleaved; medians. LC_ALL=C TZ=UTC, output to /dev/null.\n", settings.runs);
     std::printf("%-52s %10s %10s  %-3s %7s\n", "", "orvalen", "bare Qt", "", "ratio");
     for (const Platform* platform : {&offscreen, &x11}) {
+        if (!settings.measures("first-paint"))
+            break;
         const auto [o, b] = TimeBoth(settings, ours, bare, *platform, "first-paint", "first_paint_ns");
         PrintRow("start to first paint (" + platform->name + ")", o, b, "ms");
     }
     for (const Platform* platform : {&offscreen, &x11}) {
+        if (!settings.measures("greeting"))
+            break;
         const auto [o, b] = TimeBoth(settings, ours, bare, *platform, "greeting", "greeting_ns");
         PrintRow("OK to greeting painted (" + platform->name + ")", o, b, "ms");
     }
     for (const Platform* platform : {&offscreen, &x11}) {
+        if (!settings.measures("about"))
+            break;
         for (const char* key : {"about_first_ns", "about_again_ns"}) {
             const auto [o, b] = TimeBoth(settings, ours, bareAbout, *platform, "about", key);
             PrintRow(std::string("About pressed to About painted, ") + (key[6] == 'f' ? "first" : "again") + " ("
@@ -335,9 +349,19 @@ int main(int argc, char** argv)
         }
     }
 
+    // Alt+R through the X server to the answer on screen: the program's
+    // mnemonic against Qt's own on a bare button.
+    if (settings.measures("mnemonic")) {
+        const Contender bareMnemonic{settings.bare, {"--mnemonic"}};
+        const auto [o, b] = TimeBoth(settings, ours, bareMnemonic, x11, "mnemonic", "mnemonic_ns");
+        PrintRow("Alt+R to result flushed, median of 9 (Xvfb)", o, b, "ms");
+    }
+
     // Memory a closed About window keeps, in the program and in the X server.
     const std::map<std::string, std::string> memoryEnv{{"ORVALEN_PROBE_CYCLES", std::to_string(settings.cycles)},
                                                         {"ORVALEN_PROBE_XSERVER_PID", std::to_string(xserver.pid())}};
+    if (!settings.measures("memory"))
+        return 0;
     std::optional<Report> memory[2];
     for (int which : {0, 1})
         memory[which] = Probe(settings, which == 0 ? ours.program : bareAbout.program,

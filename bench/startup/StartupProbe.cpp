@@ -19,14 +19,23 @@
 //                   opening an About window or closing an open one; resident
 //                   memory sampled along the way, the session cut short once
 //                   it passes $ORVALEN_PROBE_RSS_LIMIT_KIB (2 GiB)
+//   mnemonic        Alt+R typed $ORVALEN_PROBE_PRESSES times (xdotool, through
+//                   the X server) into the window holding the result field
+//                   (the QLineEdit named "Edit4"), once the day, month and year
+//                   fields (Edit1..Edit3, where there are any) hold a date:
+//                   the median time from Qt's receiving the key to the result
+//                   field's first paint with the answer having been flushed
 //
 // $ORVALEN_PROBE_REACTION_MS delays each timed press after the window holding
 // the button has painted, as a user would take that long.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -97,6 +106,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (m_mode == "mnemonic")
+            watchMnemonic(watched, event);
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -138,6 +149,17 @@ private:
             }
         }
 
+        if (m_mode == "mnemonic" && !m_result) {
+            if (auto* result = window->findChild<QLineEdit*>(QStringLiteral("Edit4"))) {
+                m_result = result;
+                const char* date[] = {"15", "3", "1985"};
+                for (int i = 0; i < 3; ++i)
+                    if (auto* field = window->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1)))
+                        field->setText(QString::fromLatin1(date[i]));
+                return typeMnemonic();
+            }
+        }
+
         if (auto* box = qobject_cast<QMessageBox*>(window)) {
             // The greeting on the way to the About button.
             QTimer::singleShot(0, box, [box] { box->escapeButton()->click(); });
@@ -171,6 +193,45 @@ private:
                                m_pressedAt = NowNs();
                                button->click();
                            });
+    }
+
+    // mnemonic: the key goes through the X server, as a user's would, once
+    // the window has been still for a while (any pressed look is over).
+    void typeMnemonic()
+    {
+        QTimer::singleShot(300, this, [this] {
+            if (!m_result)
+                return;
+            m_result->clear();
+            m_keyAt = 0;
+            m_answerPainted = false;
+            QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+r")});
+        });
+    }
+
+    void watchMnemonic(QObject* watched, QEvent* event)
+    {
+        if (!m_result)
+            return;
+        if (m_keyAt == 0 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_R && key->modifiers() == Qt::AltModifier)
+                m_keyAt = NowNs();
+            return;
+        }
+        if (m_keyAt == 0 || m_answerPainted || event->type() != QEvent::Paint || watched != m_result
+            || m_result->text().isEmpty())
+            return;
+        m_answerPainted = true;
+        // Timed once this paint, flush included, has finished.
+        QTimer::singleShot(0, this, [this] {
+            m_mnemonicTimes.push_back(NowNs() - m_keyAt);
+            const int presses = std::stoi(Env("ORVALEN_PROBE_PRESSES", "9"));
+            if (int(m_mnemonicTimes.size()) < presses)
+                return typeMnemonic();
+            std::sort(m_mnemonicTimes.begin(), m_mnemonicTimes.end());
+            finish("mnemonic_ns " + std::to_string(m_mnemonicTimes[m_mnemonicTimes.size() / 2]));
+        });
     }
 
     // about-memory: each About window is closed by its own button as soon as
@@ -295,6 +356,10 @@ private:
     long m_mostOpen = 0;
     QList<QPointer<QWidget>> m_open;
     std::mt19937 m_random;
+    QPointer<QLineEdit> m_result;
+    std::int64_t m_keyAt = 0;
+    bool m_answerPainted = false;
+    std::vector<std::int64_t> m_mnemonicTimes;
 };
 
 void InstallProbe()

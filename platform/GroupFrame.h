@@ -1,0 +1,32 @@
+#pragma once
+#include <QGroupBox>
+#include <QPixmap>
+
+namespace orvalen::platform {
+
+// A group box that looks exactly like Qt's, without loading every image
+// plugin the first time it paints.
+//
+// Qt 6.4's Fusion style draws a group box's frame from a PNG in Qt's own
+// resources, read with QPixmap(fileName). Without a format that read probes
+// every image-format plugin Qt has (GIF, ICO, JPEG with libjpeg, ...), so
+// the first window with a group box paints only after they are all loaded.
+// Here the same picture is read once as the PNG it is, and the frame drawn
+// from it the way Fusion draws it; everything else is drawn by the style.
+// Under any other style the box is Qt's own.
+class GroupFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit GroupFrame(const QString& title, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool drawsFusionFrame() const;
+    QRect fusionFrameRect(const QStyleOptionGroupBox& option) const;
+
+    QPixmap m_frame;
+};
+
+} // namespace orvalen::platform
