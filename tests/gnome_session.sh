@@ -40,14 +40,7 @@ gnome_session_fail() {
 # The X helpers fail the same way.
 x_session_fail() { gnome_session_fail "$@"; }
 
-gnome_session_check_tools() {
-  local missing=() tool
-  for tool in "${GNOME_SESSION_TOOLS[@]}"; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-  done
-  [ ${#missing[@]} -eq 0 ] ||
-    gnome_session_fail "missing tools: ${missing[*]} (scripts/common.sh lists their packages; bash scripts/test installs them)"
-}
+gnome_session_check_tools() { session_check_tools "${GNOME_SESSION_TOOLS[@]}"; }
 
 # mutter, run by a user, makes XWayland's socket only in a folder for X
 # sockets that is root's and open to all, as systemd-tmpfiles makes it on a

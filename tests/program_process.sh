@@ -14,6 +14,16 @@ wait_until() {
   done
 }
 
+# session_check_tools TOOL...: fails the test, naming every missing tool.
+session_check_tools() {
+  local missing=() tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+  done
+  [ ${#missing[@]} -eq 0 ] ||
+    "$SESSION_FAIL" "missing tools: ${missing[*]} (scripts/common.sh lists their packages; bash scripts/test installs them)"
+}
+
 program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 program_ended() { ! program_running; }
 

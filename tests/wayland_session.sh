@@ -36,14 +36,7 @@ wayland_session_fail() {
   exit 1
 }
 
-wayland_session_check_tools() {
-  local missing=() tool
-  for tool in "${WAYLAND_SESSION_TOOLS[@]}"; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-  done
-  [ ${#missing[@]} -eq 0 ] ||
-    wayland_session_fail "missing tools: ${missing[*]} (scripts/common.sh lists their packages; bash scripts/test installs them)"
-}
+wayland_session_check_tools() { session_check_tools "${WAYLAND_SESSION_TOOLS[@]}"; }
 
 wayland_session_start() {
   wayland_session_check_tools

@@ -28,14 +28,7 @@ x_session_fail() {
   exit 1
 }
 
-x_session_check_tools() {
-  local missing=() tool
-  for tool in "${X_SESSION_TOOLS[@]}"; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-  done
-  [ ${#missing[@]} -eq 0 ] ||
-    x_session_fail "missing tools: ${missing[*]} (scripts/common.sh lists their packages; bash scripts/test installs them)"
-}
+x_session_check_tools() { session_check_tools "${X_SESSION_TOOLS[@]}"; }
 
 # X clients get a few seconds each; none of them should block longer.
 xdo() { timeout 5 xdotool "$@"; }
