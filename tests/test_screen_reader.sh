@@ -151,7 +151,12 @@ declare -A BG_SAYS=(
 mnemonic_answers_at_the_key_press() {
   say_keys "${says[compute]}" BackSpace
   wait_said "${says[friday]}"
+  # The year whole again. A click is not held back with the keys while Orca
+  # looks at them, so the field is known to hold the 5 only once a shortcut
+  # typed after it has answered.
   type_text 5
+  say_keys "${says[compute]}"
+  wait_said "${says[friday]}"
   pass "$edition: the shortcut answers for the date as it stood at the key press"
 }
 
