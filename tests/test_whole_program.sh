@@ -39,13 +39,16 @@ expect_title_bar() {
     x_session_fail "$2: Motif hints '$(motif_hints "$1")', allowed '$(button_actions "$1")'; expected '$3', '$4'"
 }
 
+only_language_window() { [ "$(window_titles)" = "[°Travimex°] " ]; }
+
 scenario_close_language_window() {
   local chooser
   # A launcher may pass a file along; the program notes it and starts.
   program_start "$PROGRAM" "" /tmp/some-file.txt
   chooser=$(wait_window "$LANGUAGE_WINDOW") || exit 1
-  # The language window is the only window at start.
-  [ "$(window_titles)" = "[°Travimex°] " ] || x_session_fail "windows at start: $(window_titles)"
+  # The language window is the only window at start. A window manager that
+  # takes the window over just then unmaps it for a moment, hence the wait.
+  wait_until 3 only_language_window || x_session_fail "windows at start: $(window_titles)"
   expect_title_bar "$chooser" "the language window" "$MENU_MINIMIZE_CLOSE_HINTS" "CLOSE MINIMIZE"
   # The window manager asks the window to close, as its close box does.
   timeout 5 wmctrl -F -c '°Travimex°'

@@ -117,10 +117,14 @@ no_window() { ! has_window "$1"; }
 window_count() { windows_named "$1" | grep -c . ; }
 
 # wait_window REGEX [SECONDS]: prints the id of the first matching window.
+# The id printed is the one found by the search that succeeded: a second
+# search could come while the window manager has the window unmapped for a
+# moment.
+first_window_named() { FOUND_WINDOW=$(windows_named "$1" | head -n1); [ -n "$FOUND_WINDOW" ]; }
 wait_window() {
-  wait_until "${2:-10}" has_window "$1" ||
+  wait_until "${2:-10}" first_window_named "$1" ||
     x_session_fail "no window titled /$1/ appeared (open: $(window_titles))"
-  windows_named "$1" | head -n1
+  printf '%s\n' "$FOUND_WINDOW"
 }
 
 # wait_no_window REGEX [SECONDS]
