@@ -28,15 +28,7 @@ SESSION_FAIL=gnome_session_fail
 GNOME_SESSION_TOOLS=(mutter Xwayland dbus-daemon setpriv xdotool xprop xwininfo xclip import convert)
 GNOME_SESSION_SCREEN=1280x1024
 
-gnome_session_fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  printf -- '--- windows: %s\n' "$(window_titles 2>/dev/null)" >&2
-  if [ -s "${GNOME_SESSION_DIR:-/nonexistent}/program.log" ]; then
-    printf -- '--- program output:\n' >&2
-    cat "$GNOME_SESSION_DIR/program.log" >&2
-  fi
-  exit 1
-}
+gnome_session_fail() { session_fail_report "${GNOME_SESSION_DIR:-}" yes "$@"; }
 # The X helpers fail the same way.
 x_session_fail() { gnome_session_fail "$@"; }
 

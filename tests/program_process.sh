@@ -14,6 +14,21 @@ wait_until() {
   done
 }
 
+# session_fail_report DIR LIST_WINDOWS MESSAGE...: fails the test with
+# MESSAGE, the program's visible windows (LIST_WINDOWS yes) and what the
+# program wrote to DIR/program.log.
+session_fail_report() {
+  local dir=$1 list_windows=$2
+  shift 2
+  printf 'FAIL: %s\n' "$*" >&2
+  [ "$list_windows" != yes ] || printf -- '--- windows: %s\n' "$(window_titles 2>/dev/null)" >&2
+  if [ -s "${dir:-/nonexistent}/program.log" ]; then
+    printf -- '--- program output:\n' >&2
+    cat "$dir/program.log" >&2
+  fi
+  exit 1
+}
+
 # session_check_tools TOOL...: fails the test, naming every missing tool.
 session_check_tools() {
   local missing=() tool

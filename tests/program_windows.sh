@@ -7,12 +7,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 export LC_ALL=C.UTF-8
 
-LANGUAGE_WINDOW='^°Travimex°$'
-BOX='^orvalen$'   # the application title, from the program's file name
-ENGLISH='^Orvalen\. Ver\. 1\.0$'
-BULGARIAN='^Orvalen\. Версия 1\.0$'
-ABOUT_EN='^About$'
-ABOUT_BG='^°Travimex°$'
+# shellcheck source=tests/window_names.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_names.sh"
 
 # Control centres inside each edition's client area (its panel's offset
 # added), and the gauge's rectangle for ImageMagick.

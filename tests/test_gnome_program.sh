@@ -21,10 +21,10 @@ SHOTS=${2:-}
 PROGRAM=$(realpath "$PROGRAM")
 [ -z "$SHOTS" ] || mkdir -p "$SHOTS"
 
-LANGUAGE_WINDOW='^°Travimex°$'
-BOX='^orvalen$'   # the application title, from the program's file name
-declare -A TITLE=([en]='^Orvalen\. Ver\. 1\.0$' [bg]='^Orvalen\. Версия 1\.0$')
-declare -A ABOUT=([en]='^About$' [bg]='^°Travimex°$')
+# shellcheck source=tests/window_names.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_names.sh"
+declare -A TITLE=([en]="$ENGLISH" [bg]="$BULGARIAN")
+declare -A ABOUT=([en]="$ABOUT_EN" [bg]="$ABOUT_BG")
 declare -A FRIDAY=([en]=Friday [bg]=Петък)
 # The Alt keys of the compute, About and exit buttons and the About
 # window's close button. A keyboard map without Cyrillic letters is what

@@ -26,15 +26,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/session_user.sh"
 WAYLAND_SESSION_TOOLS=(sway swaymsg wtype wl-copy wl-paste grim jq setpriv convert)
 APP_ID=com.travimex.Orvalen
 
-wayland_session_fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  printf -- '--- windows: %s\n' "$(window_titles 2>/dev/null)" >&2
-  if [ -s "${WAYLAND_SESSION_DIR:-/nonexistent}/program.log" ]; then
-    printf -- '--- program output:\n' >&2
-    cat "$WAYLAND_SESSION_DIR/program.log" >&2
-  fi
-  exit 1
-}
+wayland_session_fail() { session_fail_report "${WAYLAND_SESSION_DIR:-}" yes "$@"; }
 
 wayland_session_check_tools() { session_check_tools "${WAYLAND_SESSION_TOOLS[@]}"; }
 

@@ -19,14 +19,7 @@ SESSION_FAIL=x_session_fail
 
 X_SESSION_TOOLS=(Xvfb xdotool icewm wmctrl xclip xwininfo xprop xev import identify)
 
-x_session_fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  if [ -s "${X_SESSION_DIR:-/nonexistent}/program.log" ]; then
-    printf -- '--- program output:\n' >&2
-    cat "$X_SESSION_DIR/program.log" >&2
-  fi
-  exit 1
-}
+x_session_fail() { session_fail_report "${X_SESSION_DIR:-}" no "$@"; }
 
 x_session_check_tools() { session_check_tools "${X_SESSION_TOOLS[@]}"; }
 
