@@ -21,7 +21,7 @@ RUN_PACKAGES=(
 # package and the screenshots need on top (scripts/test, scripts/screenshots).
 TEST_PACKAGES=(
   libbenchmark-dev
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-dev llvm
   xvfb xauth xdotool x11-utils
   icewm wmctrl xclip imagemagick
   # The screen reader a blind user runs, and the buses it listens on.
