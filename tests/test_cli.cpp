@@ -546,31 +546,54 @@ void CliTest::batchAcrossManyReadBlocks()
     }
 }
 
-// A line of 100 MB (made by a shell, so it never passes through this process)
-// is skipped, not stored: the program's peak memory stays that of any run.
+namespace {
+
+// The peak resident memory of a shell pipeline feeding the companion, in KiB.
 // peak_memory reads it through wait4, over the shell and the pipeline it
 // waited for; head and tr keep to a few megabytes, so a large one is ours.
-void CliTest::hundredMegabyteLine()
+struct PeakRun {
+    long peakKiB = -1;
+    ChildEnd end;
+};
+
+PeakRun RunMeasured(const char* feedingCommand)
 {
     QTemporaryFile peakFile;
-    QVERIFY(peakFile.open());
-    const ChildEnd run = SpawnAndWait({ORVALEN_PEAK_MEMORY_PATH, QFile::encodeName(peakFile.fileName()), "/bin/bash",
-                                       "-c",
-                                       "{ head -c 104857600 /dev/zero | tr '\\0' 7; printf '\\n15 3 1985\\n'; } "
-                                       "| exec \"$0\"",
-                                       ORVALEN_WEEKDAY_PATH});
+    PeakRun run;
+    if (!peakFile.open())
+        return run;
+    const QByteArray pipeline = QByteArray("{ ") + feedingCommand + "; } | exec \"$0\"";
+    run.end = SpawnAndWait({ORVALEN_PEAK_MEMORY_PATH, QFile::encodeName(peakFile.fileName()), "/bin/bash", "-c",
+                            pipeline.constData(), ORVALEN_WEEKDAY_PATH});
     bool read = false;
-    const long peakKiB = peakFile.readAll().trimmed().toLong(&read);
-    QVERIFY(read);
+    const long peak = peakFile.readAll().trimmed().toLong(&read);
+    if (read)
+        run.peakKiB = peak;
+    return run;
+}
 
-    // Holds in the sanitizer build too: AddressSanitizer's shadow memory is
-    // only touched where the program allocates, and a run takes about 8 MB there.
-    constexpr long kLimitKiB = 20 * 1024;
-    QVERIFY2(peakKiB < kLimitKiB, qPrintable(QStringLiteral("peak %1 KiB").arg(peakKiB)));
-    QCOMPARE(run.signal, 0);
-    QCOMPARE(run.out, QByteArray("\nFriday\n"));
-    QCOMPARE(run.err, QByteArray("orvalen-weekday: line 1: line too long\n"));
-    QCOMPARE(run.exitCode, 1);
+} // namespace
+
+// A line of 100 MB (made by a shell, so it never passes through this process)
+// is skipped, not stored: the program's peak memory stays that of a run of
+// one date of the same build, whatever the build (a sanitizer's shadow memory
+// and allocator make every run larger, but no larger for the long line).
+void CliTest::hundredMegabyteLine()
+{
+    const PeakRun oneDate = RunMeasured("printf '15 3 1985\\n'");
+    QVERIFY(oneDate.peakKiB > 0);
+    QCOMPARE(oneDate.end.out, QByteArray("Friday\n"));
+
+    const PeakRun run = RunMeasured("head -c 104857600 /dev/zero | tr '\\0' 7; printf '\\n15 3 1985\\n'");
+    QVERIFY(run.peakKiB > 0);
+    // Keeping even a tenth of the line would go past this margin.
+    constexpr long kMarginKiB = 8 * 1024;
+    QVERIFY2(run.peakKiB < oneDate.peakKiB + kMarginKiB,
+             qPrintable(QStringLiteral("peak %1 KiB, against %2 KiB for one date").arg(run.peakKiB).arg(oneDate.peakKiB)));
+    QCOMPARE(run.end.signal, 0);
+    QCOMPARE(run.end.out, QByteArray("\nFriday\n"));
+    QCOMPARE(run.end.err, QByteArray("orvalen-weekday: line 1: line too long\n"));
+    QCOMPARE(run.end.exitCode, 1);
 }
 
 void CliTest::streamFailure_data()

@@ -41,9 +41,23 @@ expect_field Priority optional
 expect_field Recommends "qt6-translations-l10n, qt6-wayland"
 field Maintainer | grep -Eq '^[^<]+ <[^@ ]+@[^> ]+>$' || x_session_fail "Maintainer is no 'Name <address>': $(field Maintainer)"
 depends=$(field Depends)
-# fonts-liberation by hand; the C and C++ runtimes, Qt (whose libqt6gui6
-# brings its X11 plugin) and libxcb from dpkg-shlibdeps.
-for package in fonts-liberation libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; do
+# The libraries' packages as this release names them (libqt6core6 on Debian
+# 12, libqt6core6t64 on Debian 13), asked of dpkg-shlibdeps for the programs
+# in the build, beside the fonts asked for by hand.
+mkdir -p "$WORK/shlibdeps/debian"
+printf 'Source: orvalen\n\nPackage: orvalen\nArchitecture: any\n' >"$WORK/shlibdeps/debian/control"
+resolved=$(cd "$WORK/shlibdeps" && dpkg-shlibdeps -O "$BUILD/bin/orvalen" "$BUILD/bin/orvalen-weekday" 2>"$WORK/shlibdeps.log") ||
+  x_session_fail "dpkg-shlibdeps failed: $(cat "$WORK/shlibdeps.log")"
+resolved=${resolved#shlibs:Depends=}
+# The C and C++ runtimes, Qt (whose Gui package brings its X11 plugin) and libxcb.
+for library in libc6 'libstdc\+\+6' libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; do
+  grep -Eq "(^|, )$library(t64)?( |,|$)" <<<"$resolved" ||
+    x_session_fail "dpkg-shlibdeps finds no package for $library: $resolved"
+done
+IFS=, read -ra wanted <<<"fonts-liberation, $resolved"
+for package in "${wanted[@]}"; do
+  package=${package# }
+  package=${package%% *}
   [[ ", $depends," == *", $package"[\ ,]* ]] || x_session_fail "Depends lacks $package: $depends"
 done
 description=$(field Description)
