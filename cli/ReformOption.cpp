@@ -32,21 +32,89 @@ constexpr std::int32_t Digits(std::string_view text) noexcept
     return value;
 }
 
-// Exactly YYYY-MM-DD, as ISO 8601 writes a day; its numbers need not make a date.
+// YYYY-MM-DD as ISO 8601 writes a day, the year of four digits or more (up to
+// nine, which always fit), so that every date this reading suggests can be
+// typed back; its numbers need not make a date.
 std::optional<DateEntry> IsoDate(std::string_view text) noexcept
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+    constexpr std::size_t kMonthAndDay = 6;  // "-MM-DD"
+    if (text.size() < 4 + kMonthAndDay || text.size() > 9 + kMonthAndDay)
         return std::nullopt;
-    for (const std::size_t k : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!IsDigit(text[k]))
+    const std::size_t yearDigits = text.size() - kMonthAndDay;
+    if (text[yearDigits] != '-' || text[yearDigits + 3] != '-')
+        return std::nullopt;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (k != yearDigits && k != yearDigits + 3 && !IsDigit(text[k]))
             return std::nullopt;
     }
-    return DateEntry{Digits(text.substr(8, 2)), Digits(text.substr(5, 2)), Digits(text.substr(0, 4))};
+    return DateEntry{Digits(text.substr(yearDigits + 4, 2)), Digits(text.substr(yearDigits + 1, 2)),
+                     Digits(text.substr(0, yearDigits))};
+}
+
+// The form IsoDate reads, for a year above zero.
+std::string IsoText(const DateEntry& date)
+{
+    std::string year = std::to_string(date.year);
+    if (year.size() < 4)
+        year.insert(0, 4 - year.size(), '0');
+    const auto twoDigits = [](std::int32_t n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
+    return year + '-' + twoDigits(date.month) + '-' + twoDigits(date.day);
+}
+
+std::string PairText(const CalendarReform& reform)
+{
+    return IsoText(reform.LastJulianDay()) + '/' + IsoText(reform.FirstGregorianDay());
 }
 
 ReformReading Problem(std::string_view when, std::string_view what)
 {
-    return {std::nullopt, "reform '" + TerminalSafe(when) + "' " + std::string(what)};
+    return {std::nullopt, "reform '" + TerminalSafe(when) + "'" + std::string(what)};
+}
+
+std::string BeforeFirstReform()
+{
+    return " is before the first reform, " + PairText(*CalendarReform::WithFirstGregorianDay(kEarliestReform));
+}
+
+// A single day could be either end of a reform; each reading it can have is
+// offered in full, to be given back as it is meant.
+ReformReading OneDay(std::string_view when, const DateEntry& day)
+{
+    const auto asLast = CalendarReform::WithLastJulianDay(day);
+    const auto asFirst = CalendarReform::WithFirstGregorianDay(day);
+    if (!asLast && !asFirst) {
+        if (!JulianDateIsValid(day.year, day.month, day.day))
+            return Problem(when, " is not a date");
+        return Problem(when, BeforeFirstReform());
+    }
+    const std::string text = IsoText(day);
+    std::string what = " is ambiguous: give both days, ";
+    if (asLast)
+        what += "--reform " + PairText(*asLast) + " if " + text + " was the last Julian day";
+    if (asLast && asFirst)
+        what += ", or ";
+    if (asFirst)
+        what += "--reform " + PairText(*asFirst) + " if " + (asLast ? "it" : text) + " was the first Gregorian day";
+    return Problem(when, what);
+}
+
+// LAST/FIRST: each day is held to the other, so that a table's last Julian
+// day cannot pass for a first Gregorian one, or the other way round.
+ReformReading TwoDays(std::string_view when, const DateEntry& last, const DateEntry& first)
+{
+    if (!JulianDateIsValid(last.year, last.month, last.day))
+        return Problem(when, ": " + IsoText(last) + " is not a Julian date");
+    if (!DateIsValid(first.year, first.month, first.day))
+        return Problem(when, ": " + IsoText(first) + " is not a Gregorian date");
+    const auto reform = CalendarReform::WithLastJulianDay(last);
+    if (!reform)
+        return Problem(when, BeforeFirstReform());
+    const DateEntry after = reform->FirstGregorianDay();
+    if (after.day != first.day || after.month != first.month || after.year != first.year) {
+        return Problem(when, ": the first Gregorian day after " + IsoText(last) + " is " + IsoText(after) + ", not "
+                                 + IsoText(first));
+    }
+    return {reform, {}};
 }
 
 } // namespace
@@ -61,14 +129,17 @@ ReformReading ReadReform(std::string_view when)
         if (when == named.name)
             return {CalendarReform::WithFirstGregorianDay(named.firstGregorianDay), {}};
     }
-    const std::optional<DateEntry> first = IsoDate(when);
-    if (!first)
-        return Problem(when, "is unknown (use gregorian, julian, 1582, 1752, 1916, 1918 or YYYY-MM-DD)");
-    if (!DateIsValid(first->year, first->month, first->day))
-        return Problem(when, "is not a date");
-    if (const auto reform = CalendarReform::WithFirstGregorianDay(*first))
-        return {reform, {}};
-    return Problem(when, "is before 1582-10-15, the first Gregorian day");
+    const std::size_t slash = when.find('/');
+    if (slash == std::string_view::npos) {
+        if (const std::optional<DateEntry> day = IsoDate(when))
+            return OneDay(when, *day);
+    } else {
+        const std::optional<DateEntry> last = IsoDate(when.substr(0, slash));
+        const std::optional<DateEntry> first = IsoDate(when.substr(slash + 1));
+        if (last && first)
+            return TwoDays(when, *last, *first);
+    }
+    return Problem(when, " is unknown (use gregorian, julian, 1582, 1752, 1916, 1918 or YYYY-MM-DD/YYYY-MM-DD)");
 }
 
 } // namespace orvalen::cli

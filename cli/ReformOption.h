@@ -1,6 +1,8 @@
 #pragma once
-// The WHEN of --reform: a calendar by name, or the first Gregorian day of a
-// reform as YYYY-MM-DD.
+// The WHEN of --reform: a calendar by name, or a reform's last Julian day and
+// first Gregorian day as YYYY-MM-DD/YYYY-MM-DD. Tables list a reform by either
+// day, so a single date would be read the wrong way half the time: it is
+// turned down with both readings spelt out.
 
 #include "CalendarReform.h"
 

@@ -12,7 +12,8 @@ _orvalen_weekday()
             return
             ;;
         --reform)
-            # A reform's first day as YYYY-MM-DD is taken too, but not offered.
+            # A reform of one's own, LAST/FIRST, is taken too; no day of it is
+            # worth a guess.
             mapfile -t COMPREPLY < <(compgen -W 'gregorian julian 1582 1752 1916 1918' -- "$cur")
             return
             ;;

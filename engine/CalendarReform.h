@@ -16,6 +16,7 @@ namespace orvalen {
 // The first Gregorian day anywhere: Friday 15 October 1582, after Thursday
 // 4 October 1582 (Julian) in Rome.
 inline constexpr DateEntry kEarliestReform{15, 10, 1582};
+inline constexpr DateEntry kEarliestLastJulianDay{4, 10, 1582};
 
 namespace detail {
 // Dates compared as the triples they are written as, year first.
@@ -56,6 +57,41 @@ constexpr DateEntry JulianDateBefore(const DateEntry& gregorian) noexcept
     }
     return date;
 }
+
+// The Gregorian date of a day count from 1 (1 January 1) on, in closed form
+// (after Howard Hinnant's civil_from_days): a Julian date in a year near the
+// int32 limit lies millions of days from the same Gregorian triple, too far
+// to step. The year is wider than an int32, as the day after such a date may be.
+struct WideDate {
+    std::int64_t day = 0;
+    std::int64_t month = 0;
+    std::int64_t year = 0;
+};
+
+constexpr WideDate GregorianDateOfDayCount(std::int64_t dayCount) noexcept
+{
+    // Days since 1 March of year 0, so that the leap day ends each counted year.
+    const std::int64_t sinceMarch = dayCount + 305;
+    const std::int64_t era = sinceMarch / 146097;
+    const std::int64_t dayOfEra = sinceMarch - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const std::int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    return {day, month, era * 400 + yearOfEra + (month <= 2 ? 1 : 0)};
+}
+
+// The Gregorian date of the day after a Julian one, for a Julian date from
+// 2 January 1 on; nothing when its year is beyond the int32 range.
+constexpr std::optional<DateEntry> GregorianDateAfter(const DateEntry& julian) noexcept
+{
+    const WideDate after = GregorianDateOfDayCount(JulianDayCount(julian.year, julian.month, julian.day) + 1);
+    if (after.year > INT32_MAX)
+        return std::nullopt;
+    return DateEntry{static_cast<std::int32_t>(after.day), static_cast<std::int32_t>(after.month),
+                     static_cast<std::int32_t>(after.year)};
+}
 } // namespace detail
 
 class CalendarReform {
@@ -70,6 +106,19 @@ public:
         if (!DateIsValid(first.year, first.month, first.day) || detail::IsBefore(first, kEarliestReform))
             return std::nullopt;
         return CalendarReform(Kind::Switch, first, detail::JulianDateBefore(first));
+    }
+
+    // The same reform named by its last Julian day, as many tables list it.
+    // Nothing for a Julian date that is no date or comes before
+    // kEarliestLastJulianDay, or whose next day is past the int32 years.
+    static constexpr std::optional<CalendarReform> WithLastJulianDay(const DateEntry& last) noexcept
+    {
+        if (!JulianDateIsValid(last.year, last.month, last.day) || detail::IsBefore(last, kEarliestLastJulianDay))
+            return std::nullopt;
+        const std::optional<DateEntry> first = detail::GregorianDateAfter(last);
+        if (!first)
+            return std::nullopt;
+        return CalendarReform(Kind::Switch, *first, last);
     }
 
     constexpr bool IsProlepticGregorian() const noexcept { return kind_ == Kind::Gregorian; }

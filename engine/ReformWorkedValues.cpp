@@ -37,5 +37,13 @@ static_assert(SameDate(ReformAt(14, 2, 1918).LastJulianDay(), {31, 1, 1918}));
 static_assert(SameDate(ReformAt(1, 3, 1700).LastJulianDay(), {18, 2, 1700}));
 static_assert(!CalendarReform::WithFirstGregorianDay({14, 10, 1582}));
 static_assert(!CalendarReform::WithFirstGregorianDay({29, 2, 1700}));
+// The same reforms named by their last Julian day, as tables list them.
+static_assert(SameDate(CalendarReform::WithLastJulianDay({4, 10, 1582})->FirstGregorianDay(), {15, 10, 1582}));
+static_assert(SameDate(CalendarReform::WithLastJulianDay({2, 9, 1752})->FirstGregorianDay(), {14, 9, 1752}));
+static_assert(SameDate(CalendarReform::WithLastJulianDay({18, 2, 1700})->FirstGregorianDay(), {1, 3, 1700}));
+static_assert(CalendarReform::WithLastJulianDay({2, 9, 1752})->WeekdayOf(2, 9, 1752) == kWednesday);
+static_assert(CalendarReform::WithLastJulianDay({2, 9, 1752})->WeekdayOf(3, 9, 1752).code == kInvalidDateCode);
+static_assert(!CalendarReform::WithLastJulianDay({3, 10, 1582}));
+static_assert(!CalendarReform::WithLastJulianDay({29, 2, 1701}));
 } // namespace
 } // namespace orvalen

@@ -34,9 +34,27 @@ CalendarReform ReformAt(std::int32_t day, std::int32_t month, std::int32_t year)
     return *reform;
 }
 
+CalendarReform ReformAfter(std::int32_t day, std::int32_t month, std::int32_t year)
+{
+    const auto reform = CalendarReform::WithLastJulianDay({day, month, year});
+    if (!reform)
+        qFatal("no reform after %d.%d.%d", day, month, year);
+    return *reform;
+}
+
 QString Text(std::int32_t day, std::int32_t month, std::int32_t year)
 {
     return QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year);
+}
+
+QString Text(const DateEntry& date)
+{
+    return Text(date.day, date.month, date.year);
+}
+
+bool SameDate(const DateEntry& a, const DateEntry& b)
+{
+    return a.day == b.day && a.month == b.month && a.year == b.year;
 }
 } // namespace
 
@@ -56,6 +74,12 @@ private slots:
     void gregorianAndJulianThroughout();
     void firstGregorianDayTurnedDown_data();
     void firstGregorianDayTurnedDown();
+    void lastJulianDayNamesItsReform_data();
+    void lastJulianDayNamesItsReform();
+    void eitherDayNamesTheSameReform();
+    void gregorianDateOfDayCount();
+    void lastJulianDayTurnedDown_data();
+    void lastJulianDayTurnedDown();
 };
 
 // What the sources of each country say, in the calendar they wrote in.
@@ -134,6 +158,16 @@ void CalendarReformTest::reformEdges_data()
     QTest::newRow("1582-10-15 given as a date") << ReformAt(15, 10, 1582) << DateEntry{4, 10, 1582} << int(Thursday)
                                                 << DateEntry{5, 10, 1582} << DateEntry{14, 10, 1582}
                                                 << DateEntry{15, 10, 1582} << int(Friday);
+    // The same reforms named by their last Julian day.
+    QTest::newRow("after 1752-09-02") << ReformAfter(2, 9, 1752) << DateEntry{2, 9, 1752} << int(Wednesday)
+                                      << DateEntry{3, 9, 1752} << DateEntry{13, 9, 1752} << DateEntry{14, 9, 1752}
+                                      << int(Thursday);
+    QTest::newRow("after 1700-02-18") << ReformAfter(18, 2, 1700) << DateEntry{18, 2, 1700} << int(Sunday)
+                                      << DateEntry{19, 2, 1700} << DateEntry{29, 2, 1700} << DateEntry{1, 3, 1700}
+                                      << int(Monday);
+    QTest::newRow("after 1899-12-23") << ReformAfter(23, 12, 1899) << DateEntry{23, 12, 1899} << int(Thursday)
+                                      << DateEntry{24, 12, 1899} << DateEntry{4, 1, 1900} << DateEntry{5, 1, 1900}
+                                      << int(Friday);
 }
 
 void CalendarReformTest::reformEdges()
@@ -283,6 +317,110 @@ void CalendarReformTest::firstGregorianDayTurnedDown()
 {
     QFETCH(DateEntry, first);
     QVERIFY(!CalendarReform::WithFirstGregorianDay(first));
+}
+
+// A reform named by its last Julian day begins its Gregorian days on the
+// next day, whatever the month, the year or the leap days between.
+void CalendarReformTest::lastJulianDayNamesItsReform_data()
+{
+    QTest::addColumn<DateEntry>("lastJulian");
+    QTest::addColumn<DateEntry>("firstGregorian");
+
+    QTest::newRow("Rome") << DateEntry{4, 10, 1582} << DateEntry{15, 10, 1582};
+    QTest::newRow("Britain") << DateEntry{2, 9, 1752} << DateEntry{14, 9, 1752};
+    QTest::newRow("Bulgaria, across a month") << DateEntry{31, 3, 1916} << DateEntry{14, 4, 1916};
+    QTest::newRow("Russia") << DateEntry{31, 1, 1918} << DateEntry{14, 2, 1918};
+    QTest::newRow("Denmark and Norway") << DateEntry{18, 2, 1700} << DateEntry{1, 3, 1700};
+    // Julian 29 February 1700 is the Gregorian 11 March; the Gregorian 1700 has no leap day.
+    QTest::newRow("the Julian leap day 1700") << DateEntry{29, 2, 1700} << DateEntry{12, 3, 1700};
+    QTest::newRow("across a year's end") << DateEntry{23, 12, 1899} << DateEntry{5, 1, 1900};
+    QTest::newRow("into a Gregorian leap day") << DateEntry{15, 2, 2000} << DateEntry{29, 2, 2000};
+    QTest::newRow("9999, into the next year") << DateEntry{31, 12, 9999} << DateEntry{14, 3, 10000};
+}
+
+void CalendarReformTest::lastJulianDayNamesItsReform()
+{
+    QFETCH(DateEntry, lastJulian);
+    QFETCH(DateEntry, firstGregorian);
+    const auto reform = CalendarReform::WithLastJulianDay(lastJulian);
+    QVERIFY(reform);
+    QCOMPARE(Text(reform->FirstGregorianDay()), Text(firstGregorian));
+    QCOMPARE(Text(reform->LastJulianDay()), Text(lastJulian));
+    // The reform named by its other day is the same one.
+    const auto same = CalendarReform::WithFirstGregorianDay(firstGregorian);
+    QVERIFY(same);
+    QCOMPARE(Text(same->LastJulianDay()), Text(lastJulian));
+}
+
+// Random days from the first reform to year 100000, each taken as a last
+// Julian day and as a first Gregorian day: stepping back from the first
+// Gregorian day and counting forward from the last Julian one are separate
+// reckonings, and must name the same pair.
+void CalendarReformTest::eitherDayNamesTheSameReform()
+{
+    std::mt19937 random(20170902u);
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const auto year = static_cast<std::int32_t>(1583 + random() % 98417);
+        const auto month = static_cast<std::int32_t>(1 + random() % 12);
+        // A Gregorian date, so a Julian one too.
+        const auto day = static_cast<std::int32_t>(1 + random() % MonthLength(year, month));
+        const DateEntry date{day, month, year};
+        const auto asLast = CalendarReform::WithLastJulianDay(date);
+        const auto asFirst = CalendarReform::WithFirstGregorianDay(date);
+        if (!asLast || !asFirst)
+            QFAIL(qPrintable(Text(date) + " names no reform"));
+        const auto back = CalendarReform::WithFirstGregorianDay(asLast->FirstGregorianDay());
+        const auto forth = CalendarReform::WithLastJulianDay(asFirst->LastJulianDay());
+        if (!back || !SameDate(back->LastJulianDay(), date) || !forth || !SameDate(forth->FirstGregorianDay(), date))
+            QFAIL(qPrintable(Text(date) + ": the two reckonings part"));
+        ++checked;
+    }
+    QCOMPARE(checked, 20000);
+}
+
+// The closed form reads back GregorianDayCount over every year above zero
+// an int32 holds, and the day after a count is the next date.
+void CalendarReformTest::gregorianDateOfDayCount()
+{
+    std::mt19937 random(15821015u);
+    for (int i = 0; i < 1000000; ++i) {
+        auto year = static_cast<std::int32_t>(1 + random() % std::uint32_t{kMax});
+        if (i % 2 == 0)
+            year = static_cast<std::int32_t>(1 + random() % 2400);
+        const auto month = static_cast<std::int32_t>(1 + random() % 12);
+        const auto day = static_cast<std::int32_t>(1 + random() % MonthLength(year, month));
+        const detail::WideDate back = detail::GregorianDateOfDayCount(detail::GregorianDayCount({day, month, year}));
+        if (back.day != day || back.month != month || back.year != year)
+            QFAIL(qPrintable(Text(day, month, year) + QStringLiteral(" reads back as %1.%2.%3")
+                                                          .arg(back.day).arg(back.month).arg(back.year)));
+    }
+    const detail::WideDate first = detail::GregorianDateOfDayCount(1);
+    QCOMPARE(QList<std::int64_t>({first.day, first.month, first.year}), QList<std::int64_t>({1, 1, 1}));
+    const detail::WideDate leap = detail::GregorianDateOfDayCount(detail::GregorianDayCount({28, 2, 2000}) + 1);
+    QCOMPARE(QList<std::int64_t>({leap.day, leap.month, leap.year}), QList<std::int64_t>({29, 2, 2000}));
+    const detail::WideDate past = detail::GregorianDateOfDayCount(detail::GregorianDayCount({31, 12, kMax}) + 1);
+    QCOMPARE(QList<std::int64_t>({past.day, past.month, past.year}), QList<std::int64_t>({1, 1, std::int64_t{kMax} + 1}));
+}
+
+void CalendarReformTest::lastJulianDayTurnedDown_data()
+{
+    QTest::addColumn<DateEntry>("last");
+    QTest::newRow("3.10.1582, the day before the first reform's last Julian day") << DateEntry{3, 10, 1582};
+    QTest::newRow("1.1.1500") << DateEntry{1, 1, 1500};
+    QTest::newRow("1.1.-2000") << DateEntry{1, 1, -2000};
+    QTest::newRow("29.2.1701, not a Julian date") << DateEntry{29, 2, 1701};
+    QTest::newRow("31.4.1800") << DateEntry{31, 4, 1800};
+    QTest::newRow("month 13") << DateEntry{1, 13, 1800};
+    QTest::newRow("year 0") << DateEntry{1, 1, 0};
+    // Its next day is some 41000 years on in the Gregorian calendar, past any int32 year.
+    QTest::newRow("31.12. of the last int32 year") << DateEntry{31, 12, kMax};
+}
+
+void CalendarReformTest::lastJulianDayTurnedDown()
+{
+    QFETCH(DateEntry, last);
+    QVERIFY(!CalendarReform::WithLastJulianDay(last));
 }
 
 QTEST_APPLESS_MAIN(CalendarReformTest)

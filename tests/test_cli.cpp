@@ -2,6 +2,7 @@
 // reaches stdout, stderr and the exit status.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -189,6 +190,8 @@ private slots:
     void reform();
     void wrongReform_data();
     void wrongReform();
+    void oneDaySuggestionsAreTaken_data();
+    void oneDaySuggestionsAreTaken();
     void reformBatchAgreesWithSingleDates_data();
     void reformBatchAgreesWithSingleDates();
     void batchAcrossManyReadBlocks();
@@ -404,12 +407,29 @@ void CliTest::reform_data()
     QTest::newRow("1918: the last Julian day") << QStringList{"--reform", "1918"} << "31 1 1918" << "Wednesday";
     QTest::newRow("1918: a skipped day") << QStringList{"--reform", "1918"} << "13 2 1918" << "Wrong date";
     QTest::newRow("1918: the first Gregorian day") << QStringList{"--reform", "1918"} << "14 2 1918" << "Thursday";
-    QTest::newRow("1700-03-01: the last Julian day") << QStringList{"--reform", "1700-03-01"} << "18 2 1700" << "Sunday";
-    QTest::newRow("1700-03-01: the Julian leap day skipped") << QStringList{"--reform", "1700-03-01"} << "29 2 1700"
-                                                             << "Wrong date";
-    QTest::newRow("1700-03-01: the first Gregorian day") << QStringList{"--reform=1700-03-01"} << "1 3 1700" << "Monday";
-    QTest::newRow("1900-01-05: skipped in the year before") << QStringList{"--reform", "1900-01-05"} << "31 12 1899"
-                                                            << "Wrong date";
+    // Britain's reform given by both its days, as a custom reform is.
+    const QStringList britain{"--reform", "1752-09-02/1752-09-14"};
+    QTest::newRow("1752-09-02/1752-09-14: the last Julian day") << britain << "2 9 1752" << "Wednesday";
+    QTest::newRow("1752-09-02/1752-09-14: the first skipped day") << britain << "3 9 1752" << "Wrong date";
+    QTest::newRow("1752-09-02/1752-09-14: the last skipped day") << britain << "13 9 1752" << "Wrong date";
+    QTest::newRow("1752-09-02/1752-09-14: the first Gregorian day") << britain << "14 9 1752" << "Thursday";
+    QTest::newRow("1752-09-02/1752-09-14 after =") << QStringList{"--reform=1752-09-02/1752-09-14"} << "14 9 1752"
+                                                   << "Thursday";
+    QTest::newRow("1752-09-02/1752-09-14 bg") << britain + QStringList{"--lang", "bg"} << "2 9 1752" << "Сряда";
+    QTest::newRow("1700-02-18/1700-03-01: the last Julian day") << QStringList{"--reform", "1700-02-18/1700-03-01"}
+                                                                << "18 2 1700" << "Sunday";
+    QTest::newRow("1700-02-18/1700-03-01: the Julian leap day skipped")
+        << QStringList{"--reform", "1700-02-18/1700-03-01"} << "29 2 1700" << "Wrong date";
+    QTest::newRow("1700-02-18/1700-03-01: the first Gregorian day") << QStringList{"--reform=1700-02-18/1700-03-01"}
+                                                                    << "1 3 1700" << "Monday";
+    QTest::newRow("1899-12-23/1900-01-05: skipped in the year before")
+        << QStringList{"--reform", "1899-12-23/1900-01-05"} << "31 12 1899" << "Wrong date";
+    QTest::newRow("1899-12-23/1900-01-05: the last Julian day") << QStringList{"--reform", "1899-12-23/1900-01-05"}
+                                                                << "23 12 1899" << "Thursday";
+    QTest::newRow("the first reform by both days") << QStringList{"--reform", "1582-10-04/1582-10-15"} << "4 10 1582"
+                                                   << "Thursday";
+    QTest::newRow("a year of five digits") << QStringList{"--reform", "9999-12-31/10000-03-14"} << "13 3 10000"
+                                           << "Wrong date";
     QTest::newRow("julian: 20.4.1876") << QStringList{"--reform", "julian"} << "20 4 1876" << "Tuesday";
     QTest::newRow("gregorian: 20.4.1876") << QStringList{"--reform", "gregorian"} << "20 4 1876" << "Thursday";
     QTest::newRow("julian: 29.2.1900") << QStringList{"--reform", "julian"} << "29 2 1900" << "Tuesday";
@@ -450,20 +470,79 @@ void CliTest::wrongReform_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("problem");
 
-    const QString unknown = QStringLiteral(" is unknown (use gregorian, julian, 1582, 1752, 1916, 1918 or YYYY-MM-DD)");
+    const QString unknown = QStringLiteral(" is unknown (use gregorian, julian, 1582, 1752, 1916, 1918 or YYYY-MM-DD/YYYY-MM-DD)");
     QTest::newRow("a word") << QStringList{"--reform", "british", "1", "1", "1"} << "reform 'british'" + unknown;
     QTest::newRow("a capital letter") << QStringList{"--reform", "Julian", "1", "1", "1"} << "reform 'Julian'" + unknown;
     QTest::newRow("a year of no named reform") << QStringList{"--reform=1700"} << "reform '1700'" + unknown;
     QTest::newRow("empty") << QStringList{"--reform="} << "reform ''" + unknown;
     QTest::newRow("a date not in YYYY-MM-DD") << QStringList{"--reform", "1752-9-14"} << "reform '1752-9-14'" + unknown;
     QTest::newRow("a date with a sign") << QStringList{"--reform", "+1752-09-14"} << "reform '+1752-09-14'" + unknown;
-    QTest::newRow("an impossible date") << QStringList{"--reform", "1700-02-29", "1", "1", "1"}
-                                        << "reform '1700-02-29' is not a date";
-    QTest::newRow("month 13") << QStringList{"--reform", "1800-13-01"} << "reform '1800-13-01' is not a date";
-    QTest::newRow("the day before the first reform")
-        << QStringList{"--reform", "1582-10-14"} << "reform '1582-10-14' is before 1582-10-15, the first Gregorian day";
+    QTest::newRow("a year of ten digits") << QStringList{"--reform", "1000001752-09-14"}
+                                          << "reform '1000001752-09-14'" + unknown;
+    QTest::newRow("a pair missing its second day") << QStringList{"--reform", "1752-09-02/"}
+                                                   << "reform '1752-09-02/'" + unknown;
+    QTest::newRow("a pair of one bad form") << QStringList{"--reform", "1752-09-02/1752-9-14"}
+                                            << "reform '1752-09-02/1752-9-14'" + unknown;
+    QTest::newRow("three days") << QStringList{"--reform", "1752-09-02/1752-09-14/1752-09-15"}
+                                << "reform '1752-09-02/1752-09-14/1752-09-15'" + unknown;
+
+    // One day alone: either end of a reform, so both readings are offered in full.
+    QTest::newRow("one day, as tables list Britain's")
+        << QStringList{"--reform", "1752-09-02", "2", "9", "1752"}
+        << "reform '1752-09-02' is ambiguous: give both days, --reform 1752-09-02/1752-09-14 if 1752-09-02 was the "
+           "last Julian day, or --reform 1752-08-21/1752-09-02 if it was the first Gregorian day";
+    QTest::newRow("one day, Britain's first Gregorian day")
+        << QStringList{"--reform=1752-09-14"}
+        << "reform '1752-09-14' is ambiguous: give both days, --reform 1752-09-14/1752-09-26 if 1752-09-14 was the "
+           "last Julian day, or --reform 1752-09-02/1752-09-14 if it was the first Gregorian day";
+    QTest::newRow("one day that is Julian only")
+        << QStringList{"--reform", "1700-02-29", "1", "1", "1"}
+        << "reform '1700-02-29' is ambiguous: give both days, --reform 1700-02-29/1700-03-12 if 1700-02-29 was the "
+           "last Julian day";
+    QTest::newRow("one day too early to be a first Gregorian day")
+        << QStringList{"--reform", "1582-10-14"}
+        << "reform '1582-10-14' is ambiguous: give both days, --reform 1582-10-14/1582-10-25 if 1582-10-14 was the "
+           "last Julian day";
+    QTest::newRow("one day, the other in a year of five digits")
+        << QStringList{"--reform", "9999-12-31"}
+        << "reform '9999-12-31' is ambiguous: give both days, --reform 9999-12-31/10000-03-14 if 9999-12-31 was the "
+           "last Julian day, or --reform 9999-10-18/9999-12-31 if it was the first Gregorian day";
+    QTest::newRow("one day before the first reform") << QStringList{"--reform", "1582-10-03"}
+                                                     << "reform '1582-10-03' is before the first reform, 1582-10-04/1582-10-15";
     QTest::newRow("year 0001") << QStringList{"--reform", "0001-01-01"}
-                               << "reform '0001-01-01' is before 1582-10-15, the first Gregorian day";
+                               << "reform '0001-01-01' is before the first reform, 1582-10-04/1582-10-15";
+    QTest::newRow("month 13") << QStringList{"--reform", "1800-13-01"} << "reform '1800-13-01' is not a date";
+    QTest::newRow("year 0") << QStringList{"--reform", "0000-01-01"} << "reform '0000-01-01' is not a date";
+
+    // Two days that are not one reform: the line tells the day that would follow.
+    QTest::newRow("the first Gregorian day one early")
+        << QStringList{"--reform", "1752-09-02/1752-09-13", "2", "9", "1752"}
+        << "reform '1752-09-02/1752-09-13': the first Gregorian day after 1752-09-02 is 1752-09-14, not 1752-09-13";
+    QTest::newRow("the first Gregorian day one late")
+        << QStringList{"--reform=1752-09-02/1752-09-15"}
+        << "reform '1752-09-02/1752-09-15': the first Gregorian day after 1752-09-02 is 1752-09-14, not 1752-09-15";
+    QTest::newRow("the same day twice")
+        << QStringList{"--reform", "1752-09-02/1752-09-02"}
+        << "reform '1752-09-02/1752-09-02': the first Gregorian day after 1752-09-02 is 1752-09-14, not 1752-09-02";
+    QTest::newRow("the days the wrong way round")
+        << QStringList{"--reform", "1752-09-14/1752-09-02"}
+        << "reform '1752-09-14/1752-09-02': the first Gregorian day after 1752-09-14 is 1752-09-26, not 1752-09-02";
+    QTest::newRow("the Julian date of the first Gregorian day")
+        << QStringList{"--reform", "1752-08-22/1752-09-02"}
+        << "reform '1752-08-22/1752-09-02': the first Gregorian day after 1752-08-22 is 1752-09-03, not 1752-09-02";
+    QTest::newRow("Denmark's days counted without the Julian leap day")
+        << QStringList{"--reform", "1700-02-18/1700-02-28"}
+        << "reform '1700-02-18/1700-02-28': the first Gregorian day after 1700-02-18 is 1700-03-01, not 1700-02-28";
+    QTest::newRow("the first reform a day short")
+        << QStringList{"--reform", "1582-10-04/1582-10-14"}
+        << "reform '1582-10-04/1582-10-14': the first Gregorian day after 1582-10-04 is 1582-10-15, not 1582-10-14";
+    QTest::newRow("a pair before the first reform")
+        << QStringList{"--reform", "1582-10-03/1582-10-14"}
+        << "reform '1582-10-03/1582-10-14' is before the first reform, 1582-10-04/1582-10-15";
+    QTest::newRow("not a Julian date") << QStringList{"--reform", "1752-02-30/1752-03-12"}
+                                       << "reform '1752-02-30/1752-03-12': 1752-02-30 is not a Julian date";
+    QTest::newRow("not a Gregorian date") << QStringList{"--reform", "1700-02-18/1700-02-29"}
+                                          << "reform '1700-02-18/1700-02-29': 1700-02-29 is not a Gregorian date";
     QTest::newRow("control characters") << QStringList{"--reform", "\x1b[2J"} << "reform '\\x1b[2J'" + unknown;
     QTest::newRow("no value") << QStringList{"--reform"} << "option --reform needs a value";
 }
@@ -480,6 +559,47 @@ void CliTest::wrongReform()
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 2);
     }
+}
+
+void CliTest::oneDaySuggestionsAreTaken_data()
+{
+    QTest::addColumn<QString>("day");  // YYYY-MM-DD
+    QTest::addColumn<int>("readings");
+
+    QTest::newRow("Britain's last Julian day") << "1752-09-02" << 2;
+    QTest::newRow("Britain's first Gregorian day") << "1752-09-14" << 2;
+    QTest::newRow("Russia's first Gregorian day") << "1918-02-14" << 2;
+    QTest::newRow("a Julian leap day") << "1800-02-29" << 1;
+    QTest::newRow("a day Rome skipped") << "1582-10-10" << 1;
+    QTest::newRow("the first reform's first Gregorian day") << "1582-10-15" << 2;
+    QTest::newRow("9999-12-31") << "9999-12-31" << 2;
+}
+
+// Each reading a single day is refused with is a reform the program then
+// takes, with that day at the end the line names: the day itself is no
+// skipped day under it.
+void CliTest::oneDaySuggestionsAreTaken()
+{
+    QFETCH(QString, day);
+    QFETCH(int, readings);
+
+    const Run refused = RunCompanion({"--reform", day});
+    QCOMPARE(refused.exitCode, 2);
+    static const QRegularExpression kReading(
+        QStringLiteral("--reform (\\S+)/(\\S+) if (?:\\S+) was the (last Julian|first Gregorian) day"));
+    int found = 0;
+    for (auto match = kReading.globalMatch(refused.err); match.hasNext(); ++found) {
+        const QRegularExpressionMatch reading = match.next();
+        const bool asLast = reading.captured(3) == QStringLiteral("last Julian");
+        QCOMPARE(asLast ? reading.captured(1) : reading.captured(2), day);
+        const QStringList dmy = day.split('-');
+        const Run taken = RunCompanion({"--reform", reading.captured(1) + '/' + reading.captured(2), "--", dmy[2],
+                                        dmy[1], dmy[0]});
+        QCOMPARE(taken.err, QString());
+        QCOMPARE(taken.exitCode, 0);
+        QVERIFY2(taken.out != QStringLiteral("Wrong date\n"), qPrintable(reading.captured(0)));
+    }
+    QCOMPARE(found, readings);
 }
 
 void CliTest::reformBatchAgreesWithSingleDates_data()

@@ -66,6 +66,8 @@ expect 'orvalen-weekday --reform 17' '1752'
 expect 'orvalen-weekday --reform 19' '1916 1918'
 expect 'orvalen-weekday --reform=' '1582 1752 1916 1918 gregorian julian'
 expect 'orvalen-weekday --reform=j' 'julian'
+# The two days of a reform of one's own are not guessed, nor taken for a path.
+expect 'orvalen-weekday --reform 1752-09-02/' ''
 expect 'orvalen-weekday --lang bg --reform g' 'gregorian'
 expect 'orvalen-weekday --reform 1752 -' '-- --help --lang --reform --version'
 expect 'orvalen-weekday --reform 1752 2 9 ' ''

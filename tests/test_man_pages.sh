@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built manual pages: groff, man and mandoc find nothing to warn about
-# (lintian asks man the same), and every option a program's --help names is
-# documented in its page.
+# (lintian asks man the same), no roff shows through as text where a line
+# break is missing (groff takes ".RB" in mid-line for words and says
+# nothing), and every option a program's --help names is documented in its page.
 #
 #   test_man_pages.sh MAN-DIR PROGRAM...
 
@@ -27,6 +28,13 @@ for program in "$@"; do
   man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$WORK/man" || fail "man -l failed on $page"
   [ ! -s "$WORK/man" ] || fail "man warns about $name.1: $(cat "$WORK/man")"
   man -l "$page" >"$WORK/rendered" 2>/dev/null || fail "man -l failed on $page"
+  # A request or font macro, at a line's start or glued to the word before
+  # it, or a font, glyph or dash escape, is roff the reader was never meant to see.
+  roff='\.(B|I|BR|RB|BI|IB|IR|RI|SB|SM|TH|SH|SS|TP|PP|LP|P|IP|HP|RS|RE|nf|fi|br|sp|in|ti|ft|EX|EE|UR|UE)( |$)'
+  roff+='|\\(f[A-Z1-4(\[]|[(*-]|\[)'
+  if grep -nE "$roff" "$WORK/rendered" >"$WORK/raw"; then
+    fail "$name.1 shows roff as text: $(cat "$WORK/raw")"
+  fi
   if command -v mandoc >/dev/null; then
     mandoc -T lint -W warning "$page" >"$WORK/mandoc" 2>&1 || fail "mandoc finds fault with $name.1: $(cat "$WORK/mandoc")"
   fi
