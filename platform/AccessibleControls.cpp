@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace orvalen::platform {
 namespace {
 
@@ -52,6 +54,26 @@ private:
     PieGauge* gauge() const { return static_cast<PieGauge*>(widget()); }
 };
 
+// A window that tells something as it opens (the About windows). Orca 43
+// reads every label of an alert out; Orca 48 reads only those of three
+// words or more ("Version 1.0" and the like stay silent), but reads an
+// alert's description in their place when it has one. So the description
+// is the alert's labels in reading order, as Orca 43 reads them, less one
+// that only repeats the window's name; Orca 43 still reads the labels and
+// leaves the description unsaid. Made on each call, as the labels read now.
+class AccessibleAlert : public AccessibleShownWidget {
+public:
+    explicit AccessibleAlert(QWidget* window) : AccessibleShownWidget(window, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = AccessibleShownWidget::text(t);
+        if (t == QAccessible::Description && text.isEmpty())
+            text = DescriptionFromLabels(widget());
+        return text;
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -64,6 +86,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String(AnimationControl::staticMetaObject.className()))
         return new AccessibleShownWidget(widget, QAccessible::Animation);
     const QVariant role = object->property(kRoleProperty);
+    if (role.isValid() && role.toInt() == QAccessible::AlertMessage)
+        return new AccessibleAlert(widget);
     if (role.isValid())
         return new AccessibleShownWidget(widget, QAccessible::Role(role.toInt()));
     // Every label and button, ours and those of Qt's boxes.
@@ -76,6 +100,23 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+QString DescriptionFromLabels(const QWidget* window)
+{
+    QList<const QLabel*> labels;
+    for (const QLabel* label : window->findChildren<const QLabel*>())
+        if (!label->text().isEmpty() && label->isVisibleTo(window) && label->text() != window->windowTitle())
+            labels << label;
+    const auto place = [window](const QLabel* label) { return label->mapTo(window, QPoint(0, 0)); };
+    std::stable_sort(labels.begin(), labels.end(), [&place](const QLabel* a, const QLabel* b) {
+        const QPoint pa = place(a), pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList texts;
+    for (const QLabel* label : labels)
+        texts << label->text();
+    return texts.join(u' ');
+}
 
 void InstallAccessibleControls()
 {

@@ -13,6 +13,9 @@ void ShowModalBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
     // Texts quote what the user typed; left to guess, Qt would show "<b>x"
     // as a bold "x".
     box.setTextFormat(Qt::PlainText);
+    // Orca 48 reads an alert's description, or else only its texts of three
+    // words or more: "Error." would go unsaid.
+    box.setAccessibleDescription(text);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

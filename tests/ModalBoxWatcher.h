@@ -19,6 +19,7 @@
 // whether a window is visible behind the greeting). A box opened from inside
 // the callback is handled the same way.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -40,6 +41,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;  // standard buttons it offered
         QPointer<QWidget> parent;              // the window it was opened over
+        QString description;                   // what screen readers are told it says
     };
 
     ModalBoxWatcher() { qApp->installEventFilter(this); }
@@ -65,6 +67,8 @@ protected:
         Box box;
         box.title = widget->windowTitle();
         box.parent = widget->parentWidget();
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget))
+            box.description = accessible->text(QAccessible::Description);
         if (auto* message = qobject_cast<QMessageBox*>(widget)) {
             box.text = ShownText(message->text(), message->textFormat());
             box.icon = message->icon();

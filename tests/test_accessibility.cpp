@@ -139,6 +139,8 @@ private slots:
     void buttonsAsQtMakesThem();
     void aboutLogoIsNamed_data();
     void aboutLogoIsNamed();
+    void aboutDescribedByItsLines_data();
+    void aboutDescribedByItsLines();
     void animationIsDescribed_data();
     void animationIsDescribed();
     void fieldTextIsOneRunInTheWindowsLanguage_data();
@@ -296,6 +298,32 @@ void TestAccessibility::aboutLogoIsNamed()
     QVERIFY(logo);
     QCOMPARE(logo->role(), QAccessible::Graphic);
     QCOMPARE(logo->text(QAccessible::Name), name);
+}
+
+void TestAccessibility::aboutDescribedByItsLines_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("en") << Language::English << QString::fromUtf8("Orvalen Version 1.0 °Travimex° Mila Dragneva - Fn: 1742");
+    // The maker is this window's title, and is not told twice.
+    QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Orvalen Версия 1.0 Мила Драгнева - Фн: 1742");
+}
+
+// Orca 48 reads an alert's description where Orca 43 read its every line.
+void TestAccessibility::aboutDescribedByItsLines()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, description);
+
+    std::unique_ptr<orvalen::AboutWindow> about;
+    if (language == Language::English)
+        about.reset(new TForm4);
+    else
+        about.reset(new TForm5);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(about.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::AlertMessage);
+    QCOMPARE(window->text(QAccessible::Description), description);
 }
 
 void TestAccessibility::animationIsDescribed_data()

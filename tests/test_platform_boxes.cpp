@@ -116,6 +116,8 @@ void TestPlatformBoxes::boxesAreModalWithOkAndTitle()
     QCOMPARE(boxes.count(), 1); // the watcher only sees modal windows
     QCOMPARE(boxes.last().title, kTitle);
     QCOMPARE(boxes.last().text, shown);
+    // Screen readers that read an alert by its description alone hear it all.
+    QCOMPARE(boxes.last().description, shown);
     QCOMPARE(boxes.last().icon, icon);
     QCOMPARE(boxes.last().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxes.last().parent, &window);
