@@ -36,6 +36,19 @@ QAccessible::Role ButtonRole(QAbstractButton* button)
     return QAccessible::Button;
 }
 
+// How a text of an alert (a message box's text, an About window's lines)
+// relates to it. The alert is described by them, and its description holds
+// them (see AccessibleControls.cpp): Orca 48 reads an alert's description,
+// and leaves the texts of one or two words unsaid. Orca 43 reads every text
+// of an alert that relates to nothing, and the description only when there
+// is none; it would read a box's text twice if the texts related to nothing.
+// Qt 6.8 can say "describes"; before it the nearest is "labels".
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr QAccessible::RelationFlag kTellsPartOfAlert = QAccessible::Described;
+#else
+constexpr QAccessible::RelationFlag kTellsPartOfAlert = QAccessible::Labelled;
+#endif
+
 } // namespace
 
 bool HiddenOnItsOwn(const QWidget* widget)
@@ -91,6 +104,10 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::rela
     if ((match & QAccessible::Labelled) && label()->buddy())
         if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(label()->buddy()))
             relations.append({buddy, QAccessible::Labelled});
+    if ((match & kTellsPartOfAlert) && !label()->buddy() && !label()->text().isEmpty())
+        if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(label()->window());
+            alert && alert->role() == QAccessible::AlertMessage && alert->object() != label())
+            relations.append({alert, kTellsPartOfAlert});
     return relations;
 }
 

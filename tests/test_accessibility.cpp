@@ -324,6 +324,24 @@ void TestAccessibility::aboutDescribedByItsLines()
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::AlertMessage);
     QCOMPARE(window->text(QAccessible::Description), description);
+
+    // Each line describes the window, so that Orca 43, which reads an alert's
+    // texts that relate to nothing, reads the description alone and once.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const QAccessible::Relation describes = QAccessible::Described;
+#else
+    const QAccessible::Relation describes = QAccessible::Labelled;
+#endif
+    int lines = 0;
+    for (QLabel* label : about->findChildren<QLabel*>()) {
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(line);
+        const auto relations = line->relations(describes);
+        const bool describesWindow = relations.size() == 1 && relations.first().first == window;
+        QCOMPARE(describesWindow, !label->text().isEmpty());
+        lines += describesWindow;
+    }
+    QCOMPARE(lines, 4);
 }
 
 void TestAccessibility::animationIsDescribed_data()

@@ -78,7 +78,13 @@ x_session_stop() {
   [ -n "${X_SESSION_WM:-}" ] && kill "$X_SESSION_WM" 2>/dev/null
   [ -n "${X_SESSION_XVFB:-}" ] && kill "$X_SESSION_XVFB" 2>/dev/null
   wait 2>/dev/null
-  [ -n "${X_SESSION_DIR:-}" ] && rm -rf "$X_SESSION_DIR"
+  # ORVALEN_KEEP_SESSION=1 keeps the folder (logs, screens) to look at.
+  if [ -n "${ORVALEN_KEEP_SESSION:-}" ]; then
+    [ -n "${X_SESSION_DIR:-}" ] && echo "NOTE: the session's folder is kept: $X_SESSION_DIR"
+  else
+    [ -n "${X_SESSION_DIR:-}" ] && rm -rf "$X_SESSION_DIR"
+  fi
+  return 0
 }
 
 # program_start BINARY [WORKING-DIR [ARGUMENT...]]: runs the program in the
