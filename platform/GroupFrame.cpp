@@ -38,13 +38,24 @@ bool GroupFrame::drawsFusionFrame() const
 
 QRect GroupFrame::fusionFrameRect(const QStyleOptionGroupBox& option) const
 {
-    // Fusion leaves room above the frame for the title line, unless the box
-    // has neither a title nor a check box.
+    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    // Fusion has placed the frame in two ways. Qt 6.4 gives the whole box as
+    // the frame's rectangle and draws the frame lower, below the title's
+    // line (a few pixels lower when there is no title); Qt 6.8 gives a
+    // rectangle that already starts below the title, and draws the frame in
+    // it as it is. Which way this Qt's style takes shows in that rectangle
+    // for a box with a title, so it is asked rather than Qt's version.
+    QStyleOptionGroupBox titled = option;
+    titled.text = QStringLiteral("X");
+    titled.subControls |= QStyle::SC_GroupBoxLabel;
+    const QRect titledFrame = style()->subControlRect(QStyle::CC_GroupBox, &titled, QStyle::SC_GroupBoxFrame, this);
+    if (titledFrame.top() > titled.rect.top())
+        return frame;
+
     int top = kFusionFrameTopMargin;
     if (isCheckable() || !title().isEmpty())
         top += qMax(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), option.fontMetrics.height());
-    return style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this)
-        .adjusted(0, top, 0, 0);
+    return frame.adjusted(0, top, 0, 0);
 }
 
 void GroupFrame::paintEvent(QPaintEvent*)

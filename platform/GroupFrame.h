@@ -7,8 +7,8 @@ namespace orvalen::platform {
 // A group box that looks exactly like Qt's, without loading every image
 // plugin the first time it paints.
 //
-// Qt 6.4's Fusion style draws a group box's frame from a PNG in Qt's own
-// resources, read with QPixmap(fileName). Without a format that read probes
+// Qt's Fusion style (6.4 and 6.8 alike) draws a group box's frame from a PNG
+// in Qt's own resources, read with QPixmap(fileName). Without a format that read probes
 // every image-format plugin Qt has (GIF, ICO, JPEG with libjpeg, ...), so
 // the first window with a group box paints only after they are all loaded.
 // Here the same picture is read once as the PNG it is, and the frame drawn
