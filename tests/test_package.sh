@@ -94,8 +94,12 @@ awk '$6 !~ /^\.\/usr\// { print "outside /usr: " $6 }
 echo "PASS: ${#expected[@]} files under /usr, owned by root, with the usual modes"
 
 # Lintian: no error and no warning. A warning the package keeps on purpose
-# would be overridden in the package, with its reason.
-lintian --fail-on error,warning --display-info "$DEB" >"$WORK/lintian" 2>&1
+# would be overridden in the package, with its reason. Lintian's appstream
+# check (Debian 13's) fails on the homepage the metadata does not name, since
+# the program has none; that one tag is left to the validation of the
+# unpacked tree below, which fails on anything else appstream finds.
+lintian --fail-on error,warning --display-info --suppress-tags appstream-metadata-validation-failed "$DEB" \
+  >"$WORK/lintian" 2>&1
 status=$?
 grep -v '^running with root privileges' "$WORK/lintian"
 [ "$status" -eq 0 ] || x_session_fail "lintian found errors or warnings (status $status)"
@@ -109,6 +113,9 @@ echo "PASS: lintian"
 
 ROOT=$WORK/root
 dpkg-deb -x "$DEB" "$ROOT" || x_session_fail "dpkg-deb -x failed"
+bash "$(dirname "${BASH_SOURCE[0]}")/appstream_validate.sh" validate-tree "$ROOT" >"$WORK/appstream" 2>&1 ||
+  x_session_fail "appstreamcli validate-tree finds problems: $(cat "$WORK/appstream")"
+echo "PASS: the package's AppStream metadata"
 gunzip -c "$ROOT/usr/share/doc/orvalen/changelog.gz" >"$WORK/changelog"
 [ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$VERSION" ] ||
   x_session_fail "the newest changelog entry is not for $VERSION: $(head -n1 "$WORK/changelog")"
