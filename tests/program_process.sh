@@ -14,6 +14,22 @@ wait_until() {
   done
 }
 
+# program_log_unexplained FILE: what the program wrote to standard error,
+# less the lines Qt 6.8 writes on its own account that the program cannot
+# silence (see docs/DEVELOPING.md, "Qt's own lines on standard error"), each
+# named in full; anything else is the program's and is printed.
+QT_OWN_LINES=(
+  # Qt's Wayland plugin, for a virtual keyboard (wtype's) whose keymap sway
+  # 1.10 gives as "no keymap".
+  'qt.qpa.wayland: unknown keymap format: 0'
+  # Qt's AT-SPI bridge, for the window events Orca 48 subscribes to.
+  'qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:"'
+)
+program_log_unexplained() {
+  grep -vxF "${QT_OWN_LINES[@]/#/-e}" "$1" 2>/dev/null
+  return 0
+}
+
 # session_fail_report DIR LIST_WINDOWS MESSAGE...: fails the test with
 # MESSAGE, the program's visible windows (LIST_WINDOWS yes) and what the
 # program wrote to DIR/program.log.

@@ -48,7 +48,7 @@ expect_status() {
 }
 
 expect_quiet_program() {
-  [ ! -s "$GNOME_SESSION_DIR/program.log" ] || gnome_session_fail "$1: the program wrote to standard error"
+  [ -z "$(program_log_unexplained "$GNOME_SESSION_DIR/program.log")" ] || gnome_session_fail "$1: the program wrote to standard error"
 }
 
 # expect_window WHAT WINDOW "X Y" BUTTONS: the X window stands at that place

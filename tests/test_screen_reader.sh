@@ -65,7 +65,13 @@ spoken() {
   logged | grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
 }
 mark_speech() { LOG_MARK=$(cat "$ORCA_LOG" 2>/dev/null | wc -l); }
-times_said() { spoken | grep -cxF -- "$1"; }
+# Orca 43 and Orca 48 word the same things a little differently: Orca 48
+# ends a window's or panel's name without a full stop, leaves the role off
+# a window it enters ("frame") and calls a push button "button". Utterances are compared in a form that reads both alike;
+# every word still has to be said.
+in_either_wording() { sed -E 's/ push button\b/ button/g; s/\.$//; s/ frame$//'; }
+said_either() { said_times 1 "$1" || said_times 1 "$2"; }
+times_said() { spoken | in_either_wording | grep -cxF -- "$(in_either_wording <<<"$1")"; }
 said_times() { [ "$(times_said "$2")" -ge "$1" ]; }
 
 # wait_said UTTERANCE [SECONDS] [TIMES]: Orca said exactly that, TIMES times
@@ -172,10 +178,13 @@ scenario() {
   program_start "$PROGRAM"
   wait_said '°Travimex° frame.'
   wait_said 'Choose Language panel.'
-  wait_said 'selected radio button'
+  # Orca 43 says the choice and its state apart, Orca 48 together.
+  wait_until 20 said_either 'selected radio button' 'English selected radio button' ||
+    wait_said 'selected radio button'
   if [ "$edition" = bg ]; then
     say_keys Down
-    wait_said "${says[pick]}"
+    wait_until 20 said_either "${says[pick]}" "${says[pick]%.} selected radio button" ||
+      wait_said "${says[pick]}"
   fi
   say_keys Tab
   wait_said 'OK push button.'
@@ -278,9 +287,23 @@ scenario() {
   fi
 }
 
+# Orca 48 marks the objects of a program that has ended as dead, by the
+# address of its own proxy for each; a program started again may get
+# proxies at the same addresses, whose events Orca then drops ("Ignoring
+# defunct object"). It forgets those marks once a minute ("Clearing local
+# cache"): on such an Orca the second edition starts after that.
+orca_forgot_the_dead() { logged | grep -qa 'AXObject: Clearing local cache'; }
+wait_for_orca_to_forget_ended_programs() {
+  grep -qa 'KNOWN_DEAD' "$(dirname "$(command -v orca)")/../lib/python3/dist-packages/orca/ax_object.py" 2>/dev/null ||
+    return 0
+  mark_speech
+  wait_until 70 orca_forgot_the_dead || x_session_fail "Orca did not clear its cache within 70 s"
+}
+
 x_session_start
 screen_reader_start
 scenario en
+wait_for_orca_to_forget_ended_programs
 scenario bg
 # The gauge fills as the fields are typed in; a screen reader told of each
 # step would say "10 percent." and the like between the user's words.

@@ -44,7 +44,7 @@ expect_app_id() {
 # Nothing on standard error: a session of a user who did nothing wrong
 # shows no warnings.
 expect_quiet_program() {
-  [ ! -s "$WAYLAND_SESSION_DIR/program.log" ] || wayland_session_fail "$1: the program wrote to standard error"
+  [ -z "$(program_log_unexplained "$WAYLAND_SESSION_DIR/program.log")" ] || wayland_session_fail "$1: the program wrote to standard error"
 }
 
 keep_screen() {
@@ -149,7 +149,7 @@ scenario_unanswered_x_display() {
   window=$(choose en) || exit 1
   keys -M alt "${EXIT[en]}" -m alt
   expect_status 0 "en, with an X display that does not answer: Exit"
-  [ "$(cat "$WAYLAND_SESSION_DIR/program.log")" = "$note" ] ||
+  [ "$(program_log_unexplained "$WAYLAND_SESSION_DIR/program.log")" = "$note" ] ||
     wayland_session_fail "with an X display that does not answer, the program wrote: $(cat "$WAYLAND_SESSION_DIR/program.log")"
   pass "an X display that does not answer: the windows open on Wayland, and one line says so"
 }
