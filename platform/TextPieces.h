@@ -15,7 +15,7 @@ struct TextPiece {
     friend bool operator==(const TextPiece&, const TextPiece&) = default;
 };
 
-// Qt 6.4's QAccessibleTextInterface answers these questions by walking a
+// Qt's QAccessibleTextInterface (6.4 and 6.8 alike) answers these questions by walking a
 // QTextBoundaryFinder until it meets a boundary, and never stops once the
 // finder has run off the end of the text (a word at the end of "$9", of
 // "Friday", of " "...): the program freezes with the screen reader waiting
