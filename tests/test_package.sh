@@ -13,7 +13,7 @@ VERSION=${2:?usage: test_package.sh BUILD-DIR VERSION CONFIGURED-DATA-DIR}
 CONFIGURED_DATA_DIR=${3:?usage: test_package.sh BUILD-DIR VERSION CONFIGURED-DATA-DIR}
 APP_ID=com.travimex.Orvalen
 
-for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian man; do
+for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian lintian-explain-tags appstreamcli man; do
   command -v "$tool" >/dev/null || x_session_fail "$tool is missing (bash scripts/test installs it)"
 done
 x_session_start
@@ -98,8 +98,12 @@ echo "PASS: ${#expected[@]} files under /usr, owned by root, with the usual mode
 # check (Debian 13's) fails on the homepage the metadata does not name, since
 # the program has none; that one tag is left to the validation of the
 # unpacked tree below, which fails on anything else appstream finds.
-lintian --fail-on error,warning --display-info --suppress-tags appstream-metadata-validation-failed "$DEB" \
-  >"$WORK/lintian" 2>&1
+# Lintian of Debian 12 has no such check, and refuses to be told of it.
+suppress=()
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  suppress=(--suppress-tags appstream-metadata-validation-failed)
+fi
+lintian --fail-on error,warning --display-info "${suppress[@]}" "$DEB" >"$WORK/lintian" 2>&1
 status=$?
 grep -v '^running with root privileges' "$WORK/lintian"
 [ "$status" -eq 0 ] || x_session_fail "lintian found errors or warnings (status $status)"
