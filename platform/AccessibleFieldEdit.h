@@ -7,11 +7,11 @@ class FieldEdit;
 
 // A field as screen readers read it: an editable text, named by its label,
 // whose text they can read by character, word or line, select and edit.
-// Qt's own line-edit interface (6.4 and 6.8 alike) answers every offset's text attributes
-// with an empty run, from which Orca takes each field's text one character
-// short ("1985" read as "198"); here one run covers the whole text and says
-// its language, the language of the window the field is in. Its text at,
-// before and after an offset comes from TextPieces, which always ends.
+// Qt's own line-edit interface (6.4 and 6.8 alike) answers every offset's text
+// attributes with an empty run, from which Orca takes each field's text one
+// character short ("1985" read as "198"); here one run covers the whole text
+// and says its language, the language of the window the field is in. Its text
+// at, before and after an offset comes from TextPieces, which always ends.
 class AccessibleFieldEdit : public AccessibleShownWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {

@@ -11,12 +11,12 @@ namespace orvalen::platform {
 // its own account (it, or a parent inside its window, was hidden), not
 // merely because its window is not on screen yet.
 //
-// Qt (6.4 and 6.8 alike) reports every widget of a window not yet shown as invisible, and
-// its AT-SPI bridge turns that into neither "visible" nor "showing". When
-// the window shows, the bridge tells screen readers "showing", never
-// "visible"; a screen reader that read the widget's states while the window
-// was being built (Orca does, on the name change a label's setText sends)
-// keeps them without "visible" for good, and its flat review skips the
+// Qt (6.4 and 6.8 alike) reports every widget of a window not yet shown as
+// invisible, and its AT-SPI bridge turns that into neither "visible" nor
+// "showing". When the window shows, the bridge tells screen readers "showing",
+// never "visible"; a screen reader that read the widget's states while the
+// window was being built (Orca does, on the name change a label's setText
+// sends) keeps them without "visible" for good, and its flat review skips the
 // widget: "[label | Day] is not showing and visible".
 bool HiddenOnItsOwn(const QWidget* widget);
 

@@ -8,12 +8,12 @@ namespace orvalen::platform {
 // plugin the first time it paints.
 //
 // Qt's Fusion style (6.4 and 6.8 alike) draws a group box's frame from a PNG
-// in Qt's own resources, read with QPixmap(fileName). Without a format that read probes
-// every image-format plugin Qt has (GIF, ICO, JPEG with libjpeg, ...), so
-// the first window with a group box paints only after they are all loaded.
-// Here the same picture is read once as the PNG it is, and the frame drawn
-// from it the way Fusion draws it; everything else is drawn by the style.
-// Under any other style the box is Qt's own.
+// in Qt's own resources, read with QPixmap(fileName). Without a format that
+// read probes every image-format plugin Qt has (GIF, ICO, JPEG with libjpeg,
+// ...), so the first window with a group box paints only after they are all
+// loaded. Here the same picture is read once as the PNG it is, and the frame
+// drawn from it the way Fusion draws it; everything else is drawn by the
+// style. Under any other style the box is Qt's own.
 class GroupFrame : public QGroupBox {
     Q_OBJECT
 public:

@@ -5,11 +5,11 @@
 namespace orvalen::platform {
 
 // A push button whose mnemonic (Alt+R for "&Result") acts on the key press.
-// Qt (6.4 and 6.8 alike) answers a mnemonic with animateClick(): the button goes down and
-// only 100 ms later comes up and emits clicked(), so the program answers a
-// tenth of a second late and a screen reader speaks the answer late. Here
-// the click happens at once, and the button keeps its pressed look for the
-// same tenth of a second afterwards, so the press is still seen.
+// Qt (6.4 and 6.8 alike) answers a mnemonic with animateClick(): the button
+// goes down and only 100 ms later comes up and emits clicked(), so the program
+// answers a tenth of a second late and a screen reader speaks the answer late.
+// Here the click happens at once, and the button keeps its pressed look for
+// the same tenth of a second afterwards, so the press is still seen.
 //
 // At once, but in its turn: while a screen reader listens, Qt hands every
 // key press to it first and delivers the press only once it has answered

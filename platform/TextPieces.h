@@ -15,10 +15,10 @@ struct TextPiece {
     friend bool operator==(const TextPiece&, const TextPiece&) = default;
 };
 
-// Qt's QAccessibleTextInterface (6.4 and 6.8 alike) answers these questions by walking a
-// QTextBoundaryFinder until it meets a boundary, and never stops once the
-// finder has run off the end of the text (a word at the end of "$9", of
-// "Friday", of " "...): the program freezes with the screen reader waiting
+// Qt's QAccessibleTextInterface (6.4 and 6.8 alike) answers these questions by
+// walking a QTextBoundaryFinder until it meets a boundary, and never stops
+// once the finder has run off the end of the text (a word at the end of "$9",
+// of "Friday", of " "...): the program freezes with the screen reader waiting
 // on it. These walk each text once, from its start, and always end.
 //
 // The pieces run from one boundary to the next: graphemes for characters,

@@ -1,9 +1,9 @@
 #pragma once
-// Qt's Wayland plugin (6.4 and 6.8 alike) can hang for ever while the application object is
-// destroyed: its event thread waits in wl_display_read_events() for a read
-// that the main thread prepared and will not do, while the display's
-// destructor waits for that thread. The windows are gone by then but the
-// process never ends, and its exit status is lost.
+// Qt's Wayland plugin (6.4 and 6.8 alike) can hang for ever while the
+// application object is destroyed: its event thread waits in
+// wl_display_read_events() for a read that the main thread prepared and will
+// not do, while the display's destructor waits for that thread. The windows
+// are gone by then but the process never ends, and its exit status is lost.
 
 namespace orvalen::platform {
 
