@@ -36,18 +36,17 @@ QAccessible::Role ButtonRole(QAbstractButton* button)
     return QAccessible::Button;
 }
 
-// How a text of an alert (a message box's text, an About window's lines)
-// relates to it. The alert is described by them, and its description holds
-// them (see AccessibleControls.cpp): Orca 48 reads an alert's description,
-// and leaves the texts of one or two words unsaid. Orca 43 reads every text
-// of an alert that relates to nothing, and the description only when there
-// is none; it would read a box's text twice if the texts related to nothing.
-// Qt 6.8 can say "describes"; before it the nearest is "labels".
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-constexpr QAccessible::RelationFlag kTellsPartOfAlert = QAccessible::Described;
-#else
-constexpr QAccessible::RelationFlag kTellsPartOfAlert = QAccessible::Labelled;
-#endif
+// Whether a text of an alert (a message box's text, an About window's
+// lines) is told to screen readers as labelling the alert, so that Orca 43,
+// which reads every text of an alert that relates to nothing and then its
+// description as well, reads the description alone and once (the alert's
+// description holds those texts, see AccessibleControls.cpp, for Orca 48).
+// Orca 48 reads an alert's description in place of its texts, and falls back
+// on its texts of three words or more that relate to nothing when it leaves
+// the description out (as it does when the alert already had the focus):
+// there the texts must relate to nothing. Qt 6.4 comes with Orca 43 (Debian
+// 12), Qt 6.8 with Orca 48 (Debian 13).
+constexpr bool kAlertTextsLabelAlert = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
 } // namespace
 
@@ -104,10 +103,10 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::rela
     if ((match & QAccessible::Labelled) && label()->buddy())
         if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(label()->buddy()))
             relations.append({buddy, QAccessible::Labelled});
-    if ((match & kTellsPartOfAlert) && !label()->buddy() && !label()->text().isEmpty())
+    if (kAlertTextsLabelAlert && (match & QAccessible::Labelled) && !label()->buddy() && !label()->text().isEmpty())
         if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(label()->window());
             alert && alert->role() == QAccessible::AlertMessage && alert->object() != label())
-            relations.append({alert, kTellsPartOfAlert});
+            relations.append({alert, QAccessible::Labelled});
     return relations;
 }
 

@@ -325,21 +325,20 @@ void TestAccessibility::aboutDescribedByItsLines()
     QCOMPARE(window->role(), QAccessible::AlertMessage);
     QCOMPARE(window->text(QAccessible::Description), description);
 
-    // Each line describes the window, so that Orca 43, which reads an alert's
-    // texts that relate to nothing, reads the description alone and once.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    const QAccessible::Relation describes = QAccessible::Described;
-#else
-    const QAccessible::Relation describes = QAccessible::Labelled;
-#endif
+    // With Qt 6.4 (and Orca 43) each line labels the window, so that Orca
+    // 43, which reads an alert's texts that relate to nothing, reads the
+    // description alone and once; with Qt 6.8 (and Orca 48) the lines relate
+    // to nothing, for Orca 48 to read when it leaves the description out.
+    const bool linesLabelWindow = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
     int lines = 0;
     for (QLabel* label : about->findChildren<QLabel*>()) {
         QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
         QVERIFY(line);
-        const auto relations = line->relations(describes);
-        const bool describesWindow = relations.size() == 1 && relations.first().first == window;
-        QCOMPARE(describesWindow, !label->text().isEmpty());
-        lines += describesWindow;
+        const auto relations = line->relations(QAccessible::Labelled);
+        const bool labelsWindow = relations.size() == 1 && relations.first().first == window;
+        QCOMPARE(labelsWindow, linesLabelWindow && !label->text().isEmpty());
+        QVERIFY(relations.isEmpty() || labelsWindow);
+        lines += !label->text().isEmpty();
     }
     QCOMPARE(lines, 4);
 }
