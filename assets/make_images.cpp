@@ -15,10 +15,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QVector>
 #include <QtMath>
 
 #include <array>
@@ -206,7 +206,7 @@ QImage DrawIcon(int size)
 // Windows .ico writer: every entry is a BMP without file header, with the
 // height doubled to count the 1-bit AND mask that follows the colour bits.
 
-QVector<QRgb> Vga16Palette()
+QList<QRgb> Vga16Palette()
 {
     return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
             qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
@@ -216,9 +216,9 @@ QVector<QRgb> Vga16Palette()
 
 // The VGA colours first (so the small icons keep their exact colours), then a
 // 6x6x6 colour cube and a ramp of greys to fill the 256 entries.
-QVector<QRgb> Palette256()
+QList<QRgb> Palette256()
 {
-    QVector<QRgb> table = Vga16Palette();
+    QList<QRgb> table = Vga16Palette();
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
@@ -268,7 +268,7 @@ QByteArray BmpEntry(const QImage& icon, int bitCount)
     const QImage opaque = OpaqueOnBlack(icon);
 
     QImage indexed;
-    QVector<QRgb> palette;
+    QList<QRgb> palette;
     if (bitCount == 4 || bitCount == 8) {
         palette = bitCount == 4 ? Vga16Palette() : Palette256();
         indexed = opaque.convertToFormat(QImage::Format_Indexed8, palette,

@@ -11,9 +11,9 @@
 namespace orvalen::platform {
 namespace {
 
-QVector<QImage> ToImages(const AviClip& clip)
+QList<QImage> ToImages(const AviClip& clip)
 {
-    QVector<QImage> images;
+    QList<QImage> images;
     images.reserve(static_cast<qsizetype>(clip.frames.size()));
     const std::uint32_t backdrop = clip.frames.front().pixels.front();
     for (const AviFrame& frame : clip.frames) {

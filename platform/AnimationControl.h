@@ -2,8 +2,8 @@
 #include "AviClip.h"
 
 #include <QImage>
+#include <QList>
 #include <QTimer>
-#include <QVector>
 #include <QWidget>
 
 namespace orvalen::platform {
@@ -44,7 +44,7 @@ protected:
 private:
     void advance();
 
-    QVector<QImage> m_frames;
+    QList<QImage> m_frames;
     QTimer m_timer;
     int m_first = 0;
     int m_last = 0;

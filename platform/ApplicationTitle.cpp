@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace orvalen::platform {
@@ -8,13 +9,8 @@ namespace orvalen::platform {
 QString ApplicationTitleFromPath(const QString& executablePath)
 {
     // Both separators count, so a path written the other platform's way
-    // still gives the same title.
-    const qsizetype lastSeparator = std::max(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(u'\\'));
-    QString name = executablePath.mid(lastSeparator + 1);
-
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
+    // still gives the same title; QFileInfo knows only this platform's.
+    const QString name = QFileInfo(QString(executablePath).replace(u'\\', u'/')).completeBaseName();
 
     if (name.isEmpty())
         return name;

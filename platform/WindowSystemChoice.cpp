@@ -3,26 +3,17 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <cstdlib>
-
 namespace orvalen::platform {
-namespace {
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-} // namespace
 
 DisplaySettings ReadDisplaySettings(const std::optional<std::string>& platformOption,
                                     const std::optional<std::string>& displayOption)
 {
     DisplaySettings settings;
-    settings.qtPlatform = platformOption ? *platformOption : Environment("QT_QPA_PLATFORM");
-    settings.x11Display = displayOption ? *displayOption : Environment("DISPLAY");
-    settings.waylandDisplay = Environment("WAYLAND_DISPLAY");
+    // As bytes: a display's name is passed on and quoted in messages as the
+    // environment spells it, whatever the locale's encoding.
+    settings.qtPlatform = platformOption ? *platformOption : qgetenv("QT_QPA_PLATFORM").toStdString();
+    settings.x11Display = displayOption ? *displayOption : qgetenv("DISPLAY").toStdString();
+    settings.waylandDisplay = qgetenv("WAYLAND_DISPLAY").toStdString();
     settings.x11DisplayOption = displayOption.has_value();
     return settings;
 }

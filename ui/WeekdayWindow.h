@@ -32,7 +32,6 @@ public:
     Language language() const { return m_language; }
 
     // The application's main window, closed together with this one.
-    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
     QWidget* mainWindow() const { return m_mainWindow; }
 
     // Whether the clip opened and is playing.
