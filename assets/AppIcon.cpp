@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QResource>
 
 #include <cmath>
@@ -42,7 +43,11 @@ QIcon AppIcon()
 
 QPixmap LogoPicture()
 {
-    return QPixmap(QStringLiteral(":/orvalen/logo.jpg"));
+    QImageReader reader(QStringLiteral(":/orvalen/logo.jpg"), "jpeg");
+    // Told the format and not to guess, the reader goes straight to the JPEG
+    // plugin instead of asking each plugin first, which would load them all.
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace orvalen

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The program's first window paints without loading any image-format plugin
-# (nor libjpeg, which one of them brings), offscreen and on X, and the
-# plugins are loaded afterwards, while the user chooses a language, so that
-# the About window's picture does not wait for them. The dynamic loader
-# names every library it loads (LD_DEBUG=files); a preloaded marker writes a
-# line between them once the first window has painted and flushed.
+# (nor libjpeg, which the JPEG one brings), offscreen and on X. The JPEG
+# plugin and libjpeg are loaded afterwards, while the user chooses a
+# language, so that the About window's logo does not wait for them; no other
+# image plugin is loaded at all, as no window reads any other format. The
+# dynamic loader names every library it loads (LD_DEBUG=files); a preloaded
+# marker writes a line between them once the first window has painted and
+# flushed.
 #
 #   test_first_paint.sh /path/to/orvalen /path/to/libfirst-paint-marker.so
 
@@ -22,7 +24,9 @@ LOADED='s/^.*file=\([^ ]*\) \[[0-9]*\];  \(needed\|dynamically loaded\) by.*/\1/
 loaded_before_mark() { sed -n "/$MARK/q; $LOADED" "$1"; }
 loaded_after_mark() { sed -n "/$MARK/,\$ $LOADED" "$1"; }
 marked() { grep -qF "$MARK" "$1"; }
-image_plugins_loaded_after_mark() { loaded_after_mark "$1" | grep -qE '/imageformats/'; }
+jpeg_reader_loaded_after_mark() {
+  loaded_after_mark "$1" | grep -q '/imageformats/libqjpeg\.so' && loaded_after_mark "$1" | grep -qE 'libjpeg\.so'
+}
 
 # first_paint PLATFORM: one start of the program there.
 first_paint() {
@@ -39,10 +43,14 @@ first_paint() {
   [ -z "$early" ] || x_session_fail "$platform: loaded before the first paint: $(echo $early)"
   [ "$(loaded_before_mark "$log" | wc -l)" -gt 0 ] ||
     x_session_fail "$platform: no library seen loading before the first paint (is LD_DEBUG working?)"
-  wait_until 30 image_plugins_loaded_after_mark "$log" ||
-    x_session_fail "$platform: the image plugins were not loaded after the first paint either"
+  wait_until 30 jpeg_reader_loaded_after_mark "$log" ||
+    x_session_fail "$platform: the JPEG plugin and libjpeg were not loaded after the first paint either"
   program_kill
-  pass "$platform: the first paint loads no image plugin; they load once the window is up"
+
+  local others
+  others=$(loaded_after_mark "$log" | grep -E '/imageformats/' | grep -v '/imageformats/libqjpeg\.so')
+  [ -z "$others" ] || x_session_fail "$platform: image plugins loaded besides the JPEG one: $(echo $others)"
+  pass "$platform: the first paint loads no image plugin; the JPEG one alone loads once the window is up"
 }
 
 x_session_start

@@ -7,7 +7,7 @@
 #include "ClassicFrame.h"
 #include "EnterPressesButton.h"
 #include "GroupFrame.h"
-#include "ImageFormats.h"
+#include "JpegReader.h"
 #include "LanguageTexts.h"
 #include "PushButton.h"
 #include "ScreenPlacement.h"
@@ -101,7 +101,7 @@ void TForm2::paintEvent(QPaintEvent* event)
     m_preparedNextWindow = true;
     // Once the window is on screen, and while the user chooses, the fonts of
     // the window OK opens are loaded, so its greeting comes at once, and then
-    // the image plugins its About window's picture needs.
+    // the JPEG reader its About window's logo needs.
     QTimer::singleShot(0, this, &orvalen::WeekdayWindow::PrepareFonts);
-    QTimer::singleShot(0, this, &orvalen::platform::LoadImageFormatPlugins);
+    QTimer::singleShot(0, this, &orvalen::platform::LoadJpegReader);
 }
