@@ -115,6 +115,13 @@ Window Open(Language language)
             form->Button4, form->Gauge2, form->Animate2};
 }
 
+std::unique_ptr<orvalen::AboutWindow> OpenAbout(Language language)
+{
+    if (language == Language::English)
+        return std::make_unique<TForm4>();
+    return std::make_unique<TForm5>();
+}
+
 std::vector<Event> EventsOf(QObject* object, QAccessible::Event type)
 {
     std::vector<Event> found;
@@ -210,11 +217,7 @@ void TestAccessibility::controlsVisibleBeforeTheirWindowShows()
 {
     QFETCH(Language, language);
 
-    std::unique_ptr<orvalen::AboutWindow> about;
-    if (language == Language::English)
-        about.reset(new TForm4);
-    else
-        about.reset(new TForm5);
+    const std::unique_ptr<orvalen::AboutWindow> about = OpenAbout(language);
     QVERIFY(!about->isVisible());
     const QList<QWidget*> controls = about->findChildren<QWidget*>();
     QCOMPARE(controls.size(), 7); // panel, logo, four labels, Close
@@ -289,11 +292,7 @@ void TestAccessibility::aboutLogoIsNamed()
     QFETCH(Language, language);
     QFETCH(QString, name);
 
-    std::unique_ptr<orvalen::AboutWindow> about;
-    if (language == Language::English)
-        about.reset(new TForm4);
-    else
-        about.reset(new TForm5);
+    const std::unique_ptr<orvalen::AboutWindow> about = OpenAbout(language);
     QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(about->ProgramIcon);
     QVERIFY(logo);
     QCOMPARE(logo->role(), QAccessible::Graphic);
@@ -315,11 +314,7 @@ void TestAccessibility::aboutDescribedByItsLines()
     QFETCH(Language, language);
     QFETCH(QString, description);
 
-    std::unique_ptr<orvalen::AboutWindow> about;
-    if (language == Language::English)
-        about.reset(new TForm4);
-    else
-        about.reset(new TForm5);
+    const std::unique_ptr<orvalen::AboutWindow> about = OpenAbout(language);
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(about.get());
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::AlertMessage);
