@@ -1,13 +1,15 @@
 #pragma once
 #include "AboutWindow.h"
+#include "LatestWindow.h"
 
-class TForm4 : public orvalen::AboutWindow {
-    Q_OBJECT
-public:
-    TForm4();
-    ~TForm4() override;
-};
+class TForm4;
 
 // The latest English About window while it is open; earlier ones stay open on
 // their own.
 extern TForm4* Form4;
+
+class TForm4 : public orvalen::AboutWindow, private orvalen::LatestWindow<TForm4, Form4> {
+    Q_OBJECT
+public:
+    TForm4() : AboutWindow(orvalen::Language::English), LatestWindow(this) {}
+};
