@@ -45,10 +45,12 @@ Weekday OpenWeekday(Language language)
     const QString clip = QStringLiteral(ORVALEN_CLIP_PATH);
     if (language == Language::Bulgarian) {
         auto* form = new TForm3(nullptr, clip);
+        form->FormCreate();
         return {std::unique_ptr<orvalen::WeekdayWindow>(form), form->Button6, form->Button4,
                 form->Edit5, form->Edit6, form->Edit7, form->Edit8};
     }
     auto* form = new TForm1(nullptr, clip);
+    form->FormCreate();
     return {std::unique_ptr<orvalen::WeekdayWindow>(form), form->Button3, form->Button1,
             form->Edit1, form->Edit2, form->Edit3, form->Edit4};
 }

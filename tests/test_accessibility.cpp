@@ -107,10 +107,12 @@ Window Open(Language language)
     ModalBoxWatcher greeting;
     if (language == Language::English) {
         auto* form = new TForm1(nullptr, kClip);
+        form->FormCreate();
         return {std::unique_ptr<WeekdayWindow>(form), form->Edit1, form->Edit2, form->Edit3, form->Edit4,
                 form->Button1, form->Gauge1, form->Animate1};
     }
     auto* form = new TForm3(nullptr, kClip);
+    form->FormCreate();
     return {std::unique_ptr<WeekdayWindow>(form), form->Edit5, form->Edit6, form->Edit7, form->Edit8,
             form->Button4, form->Gauge2, form->Animate2};
 }

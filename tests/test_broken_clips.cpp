@@ -143,11 +143,13 @@ void TestBrokenClips::brokenClipCostsOnlyTheAnimation()
     orvalen::platform::PieGauge* gauge = nullptr;
     if (language == Language::English) {
         auto* form = new TForm1(nullptr, clipPath);
+        form->FormCreate();
         window.reset(form);
         std::tie(fields[0], fields[1], fields[2], fields[3], compute, gauge) =
             std::tuple(form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Button1, form->Gauge1);
     } else {
         auto* form = new TForm3(nullptr, clipPath);
+        form->FormCreate();
         window.reset(form);
         std::tie(fields[0], fields[1], fields[2], fields[3], compute, gauge) =
             std::tuple(form->Edit5, form->Edit6, form->Edit7, form->Edit8, form->Button4, form->Gauge2);

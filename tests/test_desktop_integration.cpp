@@ -132,6 +132,7 @@ void TestDesktopIntegration::ownTextsStayAsTheyAre()
 
     ModalBoxWatcher boxes;
     std::unique_ptr<TForm3> window(new TForm3(nullptr, QStringLiteral("/nonexistent/cool.avi")));
+    window->FormCreate();
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.at(0).text, QStringLiteral("Cannot open AVI."));
     QCOMPARE(boxes.at(1).text, QString::fromUtf8("Orvalen! Версия 1.0, Travimex"));

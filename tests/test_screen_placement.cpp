@@ -121,15 +121,20 @@ void TestScreenPlacement::windowsStayOnScreen()
     ModalBoxWatcher greeting;
     const QString clip = QStringLiteral(ORVALEN_CLIP_PATH);
     std::unique_ptr<QWidget> opened;
-    if (window == u"language")
+    if (window == u"language") {
         opened.reset(new TForm2());
-    else if (window == u"en")
-        opened.reset(new TForm1(nullptr, clip));
-    else if (window == u"bg")
-        opened.reset(new TForm3(nullptr, clip));
-    else
+    } else if (window == u"en") {
+        auto* form = new TForm1(nullptr, clip);
+        opened.reset(form);
+        form->FormCreate();
+    } else if (window == u"bg") {
+        auto* form = new TForm3(nullptr, clip);
+        opened.reset(form);
+        form->FormCreate();
+    } else {
         opened.reset(orvalen::OpenAboutWindow(window.endsWith(u"bg") ? orvalen::Language::Bulgarian
                                                                       : orvalen::Language::English));
+    }
     QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
 
     const QRect frame = opened->frameGeometry();

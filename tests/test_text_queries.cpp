@@ -259,8 +259,12 @@ void TestTextQueries::everyTextInEveryWindowAnswers()
     windows.emplace_back(new TForm2);
     {
         ModalBoxWatcher greetings;
-        windows.emplace_back(new TForm1(nullptr, kClip));
-        windows.emplace_back(new TForm3(nullptr, kClip));
+        auto* english = new TForm1(nullptr, kClip);
+        windows.emplace_back(english);
+        english->FormCreate();
+        auto* bulgarian = new TForm3(nullptr, kClip);
+        windows.emplace_back(bulgarian);
+        bulgarian->FormCreate();
     }
     windows.emplace_back(new TForm4);
     windows.emplace_back(new TForm5);

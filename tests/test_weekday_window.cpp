@@ -64,10 +64,12 @@ Window Open(Language language, const QString& clipPath = kClip)
     Window w;
     if (language == Language::English) {
         auto* form = new TForm1(nullptr, clipPath);
+        form->FormCreate();
         w = {std::unique_ptr<WeekdayWindow>(form), form->Edit1, form->Edit2, form->Edit3, form->Edit4,
              form->Button1, form->Button2, form->Button3, form->Gauge1, form->Animate1, {}};
     } else {
         auto* form = new TForm3(nullptr, clipPath);
+        form->FormCreate();
         w = {std::unique_ptr<WeekdayWindow>(form), form->Edit5, form->Edit6, form->Edit7, form->Edit8,
              form->Button4, form->Button5, form->Button6, form->Gauge2, form->Animate2, {}};
     }

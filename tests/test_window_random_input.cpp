@@ -91,6 +91,7 @@ Window Open(Language language)
     Window w;
     if (language == Language::English) {
         auto* form = new TForm1(nullptr, kClip);
+        form->FormCreate();
         w.window.reset(form);
         w.fields = {form->Edit1, form->Edit2, form->Edit3, form->Edit4};
         w.compute = form->Button1;
@@ -99,6 +100,7 @@ Window Open(Language language)
         w.computeKeyText = QStringLiteral("r");
     } else {
         auto* form = new TForm3(nullptr, kClip);
+        form->FormCreate();
         w.window.reset(form);
         w.fields = {form->Edit5, form->Edit6, form->Edit7, form->Edit8};
         w.compute = form->Button4;

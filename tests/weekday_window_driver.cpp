@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     });
     MainWindow mainWindow;
     TForm1* window = new TForm1(&mainWindow, QStringLiteral(ORVALEN_CLIP_PATH));
+    window->FormCreate();
     CloseReporter closeReporter;
     window->installEventFilter(&closeReporter);
 

@@ -1,15 +1,20 @@
 #pragma once
 #include "ClipLocation.h"
+#include "LatestWindow.h"
 #include "WeekdayWindow.h"
 
+class TForm1;
+
+// The one English weekday window of the run, once created.
+extern TForm1* Form1;
+
 // The English weekday window.
-class TForm1 : public orvalen::WeekdayWindow {
+class TForm1 : public orvalen::WeekdayWindow, private orvalen::LatestWindow<TForm1, Form1> {
     Q_OBJECT
 public:
-    // Greets the user, then shows the window once the greeting box has been
-    // dismissed. `mainWindow` is closed together with this window.
+    // Builds the window without showing it; FormCreate() greets the user and
+    // shows it. `mainWindow` is closed together with this window.
     explicit TForm1(QWidget* mainWindow = nullptr, const QString& clipPath = orvalen::LocateClip());
-    ~TForm1() override;
 
     orvalen::platform::FieldEdit* const Edit1;  // day
     orvalen::platform::FieldEdit* const Edit2;  // month
@@ -26,15 +31,12 @@ public:
     QFrame* const Panel1;
     orvalen::platform::AnimationControl* const Animate1;
 
-    void FormCreate();
-    void Edit1Change();
-    void Edit2Change();
-    void Edit3Change();
-    void Edit1Click();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void FormCreate() { greetAndShow(); }
+    void Edit1Change() { dayChanged(); }
+    void Edit2Change() { monthChanged(); }
+    void Edit3Change() { yearChanged(); }
+    void Edit1Click() { dayClicked(); }
+    void Button1Click() { computePressed(); }
+    void Button2Click() { exitPressed(); }
+    void Button3Click() { aboutPressed(); }
 };
-
-// The one English weekday window of the run, once created.
-extern TForm1* Form1;

@@ -1,15 +1,20 @@
 #pragma once
 #include "ClipLocation.h"
+#include "LatestWindow.h"
 #include "WeekdayWindow.h"
 
+class TForm3;
+
+// The one Bulgarian weekday window of the run, once created.
+extern TForm3* Form3;
+
 // The Bulgarian weekday window.
-class TForm3 : public orvalen::WeekdayWindow {
+class TForm3 : public orvalen::WeekdayWindow, private orvalen::LatestWindow<TForm3, Form3> {
     Q_OBJECT
 public:
-    // Greets the user, then shows the window once the greeting box has been
-    // dismissed. `mainWindow` is closed together with this window.
+    // Builds the window without showing it; FormCreate() greets the user and
+    // shows it. `mainWindow` is closed together with this window.
     explicit TForm3(QWidget* mainWindow = nullptr, const QString& clipPath = orvalen::LocateClip());
-    ~TForm3() override;
 
     orvalen::platform::FieldEdit* const Edit5;  // day
     orvalen::platform::FieldEdit* const Edit6;  // month
@@ -26,15 +31,12 @@ public:
     QFrame* const Panel2;
     orvalen::platform::AnimationControl* const Animate2;
 
-    void FormCreate();
-    void Edit5Change();
-    void Edit6Change();
-    void Edit7Change();
-    void Edit5Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
+    void FormCreate() { greetAndShow(); }
+    void Edit5Change() { dayChanged(); }
+    void Edit6Change() { monthChanged(); }
+    void Edit7Change() { yearChanged(); }
+    void Edit5Click() { dayClicked(); }
+    void Button4Click() { computePressed(); }
+    void Button5Click() { exitPressed(); }
+    void Button6Click() { aboutPressed(); }
 };
-
-// The one Bulgarian weekday window of the run, once created.
-extern TForm3* Form3;

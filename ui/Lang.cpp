@@ -80,9 +80,11 @@ void TForm2::Button1Click()
     if (RadioButton1->isChecked()) {
         hide();
         Form1 = new TForm1(this);
+        Form1->FormCreate();
     } else if (RadioButton2->isChecked()) {
         hide();
         Form3 = new TForm3(this);
+        Form3->FormCreate();
     }
 }
 

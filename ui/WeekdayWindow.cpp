@@ -5,6 +5,7 @@
 #include "AnimationControl.h"
 #include "Announcer.h"
 #include "AppIcon.h"
+#include "Application.h"
 #include "ClassicFrame.h"
 #include "FieldEdit.h"
 #include "MessageBoxes.h"
@@ -156,6 +157,20 @@ void WeekdayWindow::nameControls(std::initializer_list<const char*> names)
         control->setObjectName(QString::fromLatin1(*name++));
 }
 
+void WeekdayWindow::connectHandlers(const Handlers& handlers)
+{
+    using platform::ReportingErrors;
+    // A handler's error (a field that is no integer) goes to the application's
+    // error box where it is thrown, not unwound through Qt.
+    connect(dayField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.dayChange));
+    connect(monthField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.monthChange));
+    connect(yearField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.yearChange));
+    connect(dayField, &platform::FieldEdit::clicked, this, ReportingErrors(handlers.dayClick));
+    connect(computeButton, &QPushButton::clicked, this, ReportingErrors(handlers.computeClick));
+    connect(exitButton, &QPushButton::clicked, this, ReportingErrors(handlers.exitClick));
+    connect(aboutButton, &QPushButton::clicked, this, ReportingErrors(handlers.aboutClick));
+}
+
 void WeekdayWindow::setTexts()
 {
     const LanguageTexts& texts = TextsFor(m_language);
@@ -241,11 +256,11 @@ bool WeekdayWindow::hasAnimation() const
     return !animation->isHidden() && animation->isPlaying();
 }
 
-void WeekdayWindow::windowCreated()
+void WeekdayWindow::greetAndShow()
 {
-    // The greeting comes while the window is being created, before it is
-    // on screen, and the window is ready once the box has been dismissed. A
-    // clip that would not open was met even earlier, so its box comes first.
+    // The greeting comes before the window is on screen, and the window is
+    // ready once the box has been dismissed. A clip that would not open was
+    // met while the window was built, so its box comes first.
     if (!m_clipError.isEmpty())
         platform::ShowErrorBox(this, m_clipError);
     platform::ShowMessage(this, ToQString(TextsFor(m_language).greeting));

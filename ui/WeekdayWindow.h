@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 
 class QFrame;
@@ -23,7 +24,7 @@ class PieGauge;
 // The window where a date is typed in and its weekday read off. The English
 // and Bulgarian editions differ only in texts and a few window settings, so
 // both are this class configured by language; the editions (TForm1, TForm3)
-// give the controls and handlers their own names and wire the signals.
+// give the controls and handlers their own names.
 class WeekdayWindow : public QWidget {
     Q_OBJECT
 public:
@@ -37,17 +38,31 @@ public:
     // Whether the clip opened and is playing.
     bool hasAnimation() const;
 
+    // Reports a clip that would not open, greets the user with a modal box,
+    // and shows the window once the box has been dismissed. Whoever creates
+    // the window calls it (as the edition's FormCreate) once it is built, so
+    // that no box runs its event loop inside a constructor.
+    void greetAndShow();
+
     // Loads the fonts the window and its greeting use, so that a window
     // built afterwards comes without waiting for them.
     static void PrepareFonts();
 
 protected:
-    // Builds the window; nothing is shown until windowCreated().
+    // Builds the window; nothing is shown until greetAndShow().
     WeekdayWindow(Language language, QWidget* mainWindow, const QString& clipPath);
 
-    // Reports a clip that would not open, greets the user with a modal box,
-    // and shows the window once the box has been dismissed.
-    void windowCreated();
+    // An edition's own handlers, by the control and signal that run them.
+    struct Handlers {
+        std::function<void()> dayChange;
+        std::function<void()> monthChange;
+        std::function<void()> yearChange;
+        std::function<void()> dayClick;
+        std::function<void()> computeClick;
+        std::function<void()> exitClick;
+        std::function<void()> aboutClick;
+    };
+    void connectHandlers(const Handlers& handlers);
 
     void dayChanged();
     void monthChanged();
