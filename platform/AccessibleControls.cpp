@@ -54,13 +54,32 @@ private:
     PieGauge* gauge() const { return static_cast<PieGauge*>(widget()); }
 };
 
-// A window that tells something as it opens (the About windows). Orca 43
-// reads every label of an alert out; Orca 48 reads only those of three
-// words or more ("Version 1.0" and the like stay silent), but reads an
-// alert's description in their place when it has one. So the description
-// is the alert's labels in reading order, as Orca 43 reads them, less one
-// that only repeats the window's name; Orca 43 still reads the labels and
-// leaves the description unsaid. Made on each call, as the labels read now.
+// The texts of a window's labels in reading order (top to bottom, then left
+// to right), less one that repeats the window's title, joined by spaces.
+QString DescriptionFromLabels(const QWidget* window)
+{
+    QList<const QLabel*> labels;
+    for (const QLabel* label : window->findChildren<const QLabel*>())
+        if (!label->text().isEmpty() && label->isVisibleTo(window) && label->text() != window->windowTitle())
+            labels << label;
+    const auto place = [window](const QLabel* label) { return label->mapTo(window, QPoint(0, 0)); };
+    std::stable_sort(labels.begin(), labels.end(), [&place](const QLabel* a, const QLabel* b) {
+        const QPoint pa = place(a), pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList texts;
+    for (const QLabel* label : labels)
+        texts << label->text();
+    return texts.join(u' ');
+}
+
+// A window that tells something as it opens (the About windows). Orca 48
+// reads an alert's description, and of its labels only those of three words
+// or more ("Version 1.0" and the like stay silent). So the description is
+// the alert's labels in reading order, less one that only repeats the
+// window's name. Orca 43 reads the labels instead, unless they label the
+// alert (see AccessibleQtWidgets.cpp). Made on each call, as the labels
+// read now.
 class AccessibleAlert : public AccessibleShownWidget {
 public:
     explicit AccessibleAlert(QWidget* window) : AccessibleShownWidget(window, QAccessible::AlertMessage) {}
@@ -100,23 +119,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 }
 
 } // namespace
-
-QString DescriptionFromLabels(const QWidget* window)
-{
-    QList<const QLabel*> labels;
-    for (const QLabel* label : window->findChildren<const QLabel*>())
-        if (!label->text().isEmpty() && label->isVisibleTo(window) && label->text() != window->windowTitle())
-            labels << label;
-    const auto place = [window](const QLabel* label) { return label->mapTo(window, QPoint(0, 0)); };
-    std::stable_sort(labels.begin(), labels.end(), [&place](const QLabel* a, const QLabel* b) {
-        const QPoint pa = place(a), pb = place(b);
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    QStringList texts;
-    for (const QLabel* label : labels)
-        texts << label->text();
-    return texts.join(u' ');
-}
 
 void InstallAccessibleControls()
 {

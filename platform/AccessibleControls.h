@@ -1,6 +1,5 @@
 #pragma once
 #include <QAccessible>
-#include <QString>
 
 class QWidget;
 
@@ -21,11 +20,5 @@ void InstallAccessibleControls();
 // every focus event inside that "window" because it is never active.
 // Call it while the widget is being built, before it is shown or named.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
-
-// The texts of a window's labels in reading order (top to bottom, then left
-// to right), less one that repeats the window's title, joined by spaces: the
-// description an alert is given for screen readers that read only the
-// description of an alert whose labels are short.
-QString DescriptionFromLabels(const QWidget* window);
 
 } // namespace orvalen::platform
