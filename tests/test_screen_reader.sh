@@ -81,6 +81,12 @@ wait_said() {
   x_session_fail "Orca did not say '$1'${3:+ $3 times}; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
 }
 
+# wait_said_either ONE OTHER: Orca said either, as Orca 43 and Orca 48 word it.
+wait_said_either() {
+  wait_until 20 said_either "$1" "$2" && return
+  x_session_fail "Orca said neither '$1' nor '$2'; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+}
+
 # say_keys KEY...: marks the speech, then presses the keys.
 say_keys() { mark_speech; keys "$@"; }
 
@@ -179,12 +185,10 @@ scenario() {
   wait_said '°Travimex° frame.'
   wait_said 'Choose Language panel.'
   # Orca 43 says the choice and its state apart, Orca 48 together.
-  wait_until 20 said_either 'selected radio button' 'English selected radio button' ||
-    wait_said 'selected radio button'
+  wait_said_either 'selected radio button' 'English selected radio button'
   if [ "$edition" = bg ]; then
     say_keys Down
-    wait_until 20 said_either "${says[pick]}" "${says[pick]%.} selected radio button" ||
-      wait_said "${says[pick]}"
+    wait_said_either "${says[pick]}" "${says[pick]%.} selected radio button"
   fi
   say_keys Tab
   wait_said 'OK push button.'
