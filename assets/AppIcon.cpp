@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "assets/AppIcon.h"
 
 #include <QDir>
 #include <QFileInfo>

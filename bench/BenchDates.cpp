@@ -1,6 +1,6 @@
-#include "BenchDates.h"
+#include "bench/BenchDates.h"
 
-#include "DateRules.h"
+#include "engine/DateRules.h"
 
 #include <random>
 

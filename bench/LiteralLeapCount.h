@@ -2,7 +2,7 @@
 // The weekday computation with the leap years counted one year at a time, as
 // the calendar rule states it: the baseline the closed-form count must beat.
 
-#include "Weekday.h"
+#include "engine/Weekday.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // ComputeWeekday against the literal leap count it replaces and against
 // std::chrono. Every benchmark reports the time of one call per iteration.
 
-#include "BenchDates.h"
-#include "CalendarReform.h"
-#include "LiteralLeapCount.h"
-#include "Weekday.h"
+#include "bench/BenchDates.h"
+#include "engine/CalendarReform.h"
+#include "bench/LiteralLeapCount.h"
+#include "engine/Weekday.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
-#include "BatchLoop.h"
+#include "cli/BatchLoop.h"
 
-#include "DateLine.h"
-#include "Diagnostics.h"
-#include "IntegerText.h"
-#include "RawIo.h"
-#include "TerminalSafe.h"
+#include "cli/DateLine.h"
+#include "cli/Diagnostics.h"
+#include "texts/IntegerText.h"
+#include "cli/RawIo.h"
+#include "cli/TerminalSafe.h"
 
 #include <array>
 #include <cstdint>

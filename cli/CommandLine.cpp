@@ -1,8 +1,8 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "BatchLoop.h"
-#include "ReformOption.h"
-#include "TerminalSafe.h"
+#include "cli/BatchLoop.h"
+#include "cli/ReformOption.h"
+#include "cli/TerminalSafe.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the user asked for on the command line.
 
-#include "CalendarReform.h"
-#include "LanguageTexts.h"
+#include "engine/CalendarReform.h"
+#include "texts/LanguageTexts.h"
 
 #include <array>
 #include <optional>

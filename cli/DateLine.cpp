@@ -1,6 +1,6 @@
-#include "DateLine.h"
+#include "cli/DateLine.h"
 
-#include "IntegerText.h"
+#include "texts/IntegerText.h"
 
 namespace orvalen::cli {
 namespace {

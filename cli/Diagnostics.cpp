@@ -1,6 +1,6 @@
-#include "Diagnostics.h"
+#include "cli/Diagnostics.h"
 
-#include "RawIo.h"
+#include "cli/RawIo.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "LocaleLanguage.h"
+#include "cli/LocaleLanguage.h"
 
 #include <cstdlib>
 #include <string_view>

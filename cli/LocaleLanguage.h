@@ -2,7 +2,7 @@
 // The language a user's locale asks for, read the way the GNU tools pick the
 // language of their messages.
 
-#include "LanguageTexts.h"
+#include "texts/LanguageTexts.h"
 
 namespace orvalen::cli {
 

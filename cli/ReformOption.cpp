@@ -1,6 +1,6 @@
-#include "ReformOption.h"
+#include "cli/ReformOption.h"
 
-#include "TerminalSafe.h"
+#include "cli/TerminalSafe.h"
 
 namespace orvalen::cli {
 namespace {

@@ -4,7 +4,7 @@
 // day, so a single date would be read the wrong way half the time: it is
 // turned down with both readings spelt out.
 
-#include "CalendarReform.h"
+#include "engine/CalendarReform.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "StandardOutput.h"
+#include "cli/StandardOutput.h"
 
-#include "Diagnostics.h"
-#include "RawIo.h"
+#include "cli/Diagnostics.h"
+#include "cli/RawIo.h"
 
 #include <string>
 

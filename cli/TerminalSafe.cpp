@@ -1,4 +1,4 @@
-#include "TerminalSafe.h"
+#include "cli/TerminalSafe.h"
 
 namespace orvalen::cli {
 namespace {

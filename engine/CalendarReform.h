@@ -4,9 +4,9 @@
 // Gregorian one from the reform's first day on. The days a reform skipped,
 // such as 3 to 13 September 1752 in Britain, were never dates.
 
-#include "DateRules.h"
-#include "JulianCalendar.h"
-#include "Weekday.h"
+#include "engine/DateRules.h"
+#include "engine/JulianCalendar.h"
+#include "engine/Weekday.h"
 
 #include <cstdint>
 #include <optional>

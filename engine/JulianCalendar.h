@@ -6,8 +6,8 @@
 // This is not the window's rule for years below zero, where -4, -8, ... are
 // leap as a mirror of 4, 8, ...; the two meet nowhere before year 1.
 
-#include "DateRules.h"
-#include "Weekday.h"
+#include "engine/DateRules.h"
+#include "engine/Weekday.h"
 
 #include <cstdint>
 

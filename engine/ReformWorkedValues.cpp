@@ -1,6 +1,6 @@
 // Compile-time proof of the dates historians know across the reforms: a
 // build that breaks them fails here, before any test runs.
-#include "CalendarReform.h"
+#include "engine/CalendarReform.h"
 
 namespace orvalen {
 namespace {

@@ -3,7 +3,7 @@
 // origin before 1 January 1; years at or below zero count backwards from
 // 31 December -1, so a code is read in the order it was computed in.
 
-#include "DateRules.h"
+#include "engine/DateRules.h"
 
 #include <cstdint>
 

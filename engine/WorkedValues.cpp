@@ -1,6 +1,6 @@
 // Compile-time proof of the calendar's anchor points: a build that breaks
 // them fails here, before any test runs.
-#include "Weekday.h"
+#include "engine/Weekday.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "IntegerText.h"
+#include "texts/IntegerText.h"
 
 #include <limits>
 

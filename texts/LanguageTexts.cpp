@@ -1,4 +1,4 @@
-#include "LanguageTexts.h"
+#include "texts/LanguageTexts.h"
 
 namespace orvalen {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Every text the user sees, per language. Texts are UTF-8.
 
-#include "Weekday.h"
+#include "engine/Weekday.h"
 
 #include <array>
 #include <string_view>

@@ -1,3 +1,3 @@
-#include "AboutBg.h"
+#include "ui/AboutBg.h"
 
 TForm5* Form5 = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-#include "AboutWindow.h"
-#include "LatestWindow.h"
+#include "ui/AboutWindow.h"
+#include "ui/LatestWindow.h"
 
 class TForm5;
 

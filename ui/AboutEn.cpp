@@ -1,3 +1,3 @@
-#include "AboutEn.h"
+#include "ui/AboutEn.h"
 
 TForm4* Form4 = nullptr;

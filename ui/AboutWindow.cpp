@@ -1,15 +1,15 @@
-#include "AboutWindow.h"
+#include "ui/AboutWindow.h"
 
-#include "AboutBg.h"
-#include "AboutEn.h"
-#include "AccessibleControls.h"
-#include "AppIcon.h"
-#include "ClassicFrame.h"
-#include "EnterPressesButton.h"
-#include "PushButton.h"
-#include "ScreenPlacement.h"
-#include "TitleBarButtons.h"
-#include "UiText.h"
+#include "ui/AboutBg.h"
+#include "ui/AboutEn.h"
+#include "platform/accessibility/AccessibleFactory.h"
+#include "assets/AppIcon.h"
+#include "ui/ClassicFrame.h"
+#include "platform/controls/EnterPressesButton.h"
+#include "platform/controls/PushButton.h"
+#include "platform/windowsystem/ScreenPlacement.h"
+#include "platform/windowsystem/TitleBarButtons.h"
+#include "ui/UiText.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // the maker's logo. Each press of a weekday window's About button opens a
 // new one; closing one disposes of it.
 
-#include "LanguageTexts.h"
+#include "texts/LanguageTexts.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "AppForm.h"
+#include "ui/AppForm.h"
 
 TForm1* Form1 = nullptr;
 

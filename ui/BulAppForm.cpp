@@ -1,4 +1,4 @@
-#include "BulAppForm.h"
+#include "ui/BulAppForm.h"
 
 TForm3* Form3 = nullptr;
 

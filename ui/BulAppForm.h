@@ -1,7 +1,7 @@
 #pragma once
-#include "ClipLocation.h"
-#include "LatestWindow.h"
-#include "WeekdayWindow.h"
+#include "ui/ClipLocation.h"
+#include "ui/LatestWindow.h"
+#include "ui/WeekdayWindow.h"
 
 class TForm3;
 

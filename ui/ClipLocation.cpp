@@ -1,4 +1,4 @@
-#include "ClipLocation.h"
+#include "ui/ClipLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "DesktopIntegration.h"
+#include "ui/DesktopIntegration.h"
 
-#include "QtTranslations.h"
+#include "platform/application/QtTranslations.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The texts library keeps UTF-8 string views; widgets want QString.
 
-#include "LanguageTexts.h"
+#include "texts/LanguageTexts.h"
 
 #include <QFont>
 #include <QLocale>

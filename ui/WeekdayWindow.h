@@ -1,5 +1,5 @@
 #pragma once
-#include "LanguageTexts.h"
+#include "texts/LanguageTexts.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,16 +1,16 @@
 // Program entry: the language window is the main window, and the program
 // runs until it closes.
 
-#include "Application.h"
-#include "AppIcon.h"
-#include "CommandLine.h"
-#include "DesktopIntegration.h"
-#include "Lang.h"
+#include "platform/application/Application.h"
+#include "assets/AppIcon.h"
+#include "ui/CommandLine.h"
+#include "ui/DesktopIntegration.h"
+#include "ui/Lang.h"
 
-#include "WaylandExit.h"
-#include "WindowSystemChoice.h"
-#include "WindowSystemFailure.h"
-#include "WindowSystemStart.h"
+#include "platform/windowsystem/WaylandExit.h"
+#include "platform/windowsystem/WindowSystemChoice.h"
+#include "platform/windowsystem/WindowSystemFailure.h"
+#include "platform/windowsystem/WindowSystemStart.h"
 
 #include <QPointer>
 

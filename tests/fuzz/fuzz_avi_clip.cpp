@@ -2,7 +2,7 @@
 // the reader must turn any byte sequence into either a clip or AviOpenError.
 // Any other exception escapes and libFuzzer reports it as a crash.
 
-#include "AviClip.h"
+#include "aviclip/AviClip.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // separately and on purpose in a different way (prefix table, digit sets and
 // strtoull on a normalised copy), and checks the error message and round trips.
 
-#include "IntegerText.h"
+#include "texts/IntegerText.h"
 
 #include <array>
 #include <cstddef>

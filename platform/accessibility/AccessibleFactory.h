@@ -1,0 +1,30 @@
+#pragma once
+#include <QAccessible>
+
+class QWidget;
+
+namespace orvalen::platform {
+
+// Makes Qt's labels and buttons known to screen readers as Qt makes them,
+// but visible to screen readers from the start (see AccessibleQtWidgets.h),
+// widgets given a role by SetAccessibleRole by that role, and our own
+// controls by the interfaces they registered. Installed once; every control
+// and window that relies on it installs it first.
+void InstallAccessibleWidgets();
+
+// How screen readers get to know widgets of one class of ours.
+using AccessibleMaker = QAccessibleInterface* (*)(QWidget* widget);
+
+// Registers the interface for widgets of exactly that class (the controls
+// register theirs as the first of them is made), and installs the factory.
+void RegisterAccessibleClass(const QMetaObject& metaObject, AccessibleMaker make);
+
+// Gives a plain widget the role screen readers should know it by, where
+// Qt's own guess misleads them: Qt calls a top-level QWidget a "client"
+// (AT-SPI "filler") rather than a window, and a plain QFrame a "border",
+// which AT-SPI presents as a "frame", a top-level window; Orca then drops
+// every focus event inside that "window" because it is never active.
+// Call it while the widget is being built, before it is shown or named.
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+} // namespace orvalen::platform

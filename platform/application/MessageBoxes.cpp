@@ -1,0 +1,43 @@
+#include "platform/application/MessageBoxes.h"
+
+#include "platform/application/ApplicationTitle.h"
+
+#include <QMessageBox>
+
+namespace orvalen::platform {
+namespace {
+
+void ShowModalBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    // Texts quote what the user typed; left to guess, Qt would show "<b>x"
+    // as a bold "x".
+    box.setTextFormat(Qt::PlainText);
+    // Orca 48 reads an alert's description, or else only its texts of three
+    // words or more: "Error." would go unsaid.
+    box.setAccessibleDescription(text);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void ShowMessage(QWidget* parent, const QString& text)
+{
+    ShowModalBox(parent, QMessageBox::NoIcon, text);
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (message.endsWith(u'.'))
+        return message;
+    return message + u'.';
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message)
+{
+    ShowModalBox(parent, QMessageBox::Critical, ErrorBoxText(message));
+}
+
+} // namespace orvalen::platform

@@ -1,0 +1,210 @@
+#include "platform/controls/AccessibleFieldEdit.h"
+
+#include "platform/controls/FieldEdit.h"
+#include "platform/accessibility/TextPieces.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace orvalen::platform {
+
+AccessibleFieldEdit::AccessibleFieldEdit(FieldEdit* field)
+    : AccessibleShownWidget(field, QAccessible::EditableText)
+{
+}
+
+FieldEdit* AccessibleFieldEdit::field() const
+{
+    return static_cast<FieldEdit*>(widget());
+}
+
+int AccessibleFieldEdit::orCursor(int offset) const
+{
+    return offset == -2 ? field()->cursorPosition() : offset;
+}
+
+int AccessibleFieldEdit::clamped(int offset) const
+{
+    return std::clamp(orCursor(offset), 0, characterCount());
+}
+
+void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    return AccessibleShownWidget::interface_cast(type);
+}
+
+QString AccessibleFieldEdit::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return field()->text();
+    return AccessibleShownWidget::text(t);
+}
+
+void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
+{
+    if (t == QAccessible::Value)
+        replaceText(0, characterCount(), text);
+    else
+        AccessibleShownWidget::setText(t, text);
+}
+
+QAccessible::State AccessibleFieldEdit::state() const
+{
+    QAccessible::State state = AccessibleShownWidget::state();
+    state.editable = true;
+    state.selectableText = true;
+    state.readOnly = field()->isReadOnly();
+    return state;
+}
+
+QString AccessibleFieldEdit::text(int startOffset, int endOffset) const
+{
+    startOffset = clamped(startOffset);
+    endOffset = endOffset == -1 ? characterCount() : clamped(endOffset);
+    if (startOffset >= endOffset)
+        return QString();
+    return field()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleFieldEdit::characterCount() const
+{
+    return int(field()->text().size());
+}
+
+QString AccessibleFieldEdit::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    Q_UNUSED(offset);
+    // One style for the whole text; a caret at the very end is in that run too.
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QStringLiteral("language:%1;").arg(field()->locale().bcp47Name());
+}
+
+int AccessibleFieldEdit::cursorPosition() const
+{
+    return field()->cursorPosition();
+}
+
+void AccessibleFieldEdit::setCursorPosition(int position)
+{
+    field()->setCursorPosition(clamped(position));
+}
+
+QRect AccessibleFieldEdit::characterRect(int offset) const
+{
+    const QString character = text(offset, offset + 1);
+    if (character.isEmpty())
+        return QRect();
+    const QRect local = field()->characterRectangle(offset);
+    return QRect(field()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int AccessibleFieldEdit::offsetAtPoint(const QPoint& point) const
+{
+    const QPoint local = field()->mapFromGlobal(point);
+    if (!field()->rect().contains(local))
+        return -1;
+    return field()->cursorPositionAt(local);
+}
+
+int AccessibleFieldEdit::selectionCount() const
+{
+    return field()->hasSelectedText() ? 1 : 0;
+}
+
+void AccessibleFieldEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !field()->hasSelectedText())
+        return;
+    *startOffset = field()->selectionStart();
+    *endOffset = field()->selectionEnd();
+}
+
+void AccessibleFieldEdit::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleFieldEdit::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        field()->deselect();
+}
+
+void AccessibleFieldEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0)
+        return;
+    startOffset = clamped(startOffset);
+    endOffset = clamped(endOffset);
+    field()->setSelection(startOffset, endOffset - startOffset);
+}
+
+void AccessibleFieldEdit::scrollToSubstring(int startIndex, int endIndex)
+{
+    // The field scrolls to keep its cursor in view: past the end first, so
+    // that the start ends up in view as well.
+    field()->setCursorPosition(clamped(endIndex));
+    field()->setCursorPosition(clamped(startIndex));
+}
+
+namespace {
+
+QString Answer(const TextPiece& piece, int* startOffset, int* endOffset)
+{
+    *startOffset = piece.start;
+    *endOffset = piece.end;
+    return piece.text;
+}
+
+} // namespace
+
+QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                              int* startOffset, int* endOffset) const
+{
+    return Answer(TextBeforeOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
+}
+
+QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
+{
+    return Answer(TextAfterOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
+}
+
+QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const
+{
+    return Answer(TextAtOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
+}
+
+void AccessibleFieldEdit::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void AccessibleFieldEdit::insertText(int offset, const QString& text)
+{
+    replaceText(offset, offset, text);
+}
+
+void AccessibleFieldEdit::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    startOffset = clamped(startOffset);
+    endOffset = std::max(startOffset, clamped(endOffset));
+    if (startOffset == endOffset && text.isEmpty())
+        return;
+    FieldEdit* const edit = field();
+    edit->setSelection(startOffset, endOffset - startOffset);
+    if (text.isEmpty())
+        edit->del();
+    else
+        edit->insert(text);
+}
+
+} // namespace orvalen::platform
