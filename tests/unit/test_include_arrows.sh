@@ -21,33 +21,38 @@ declare -A ALLOWED=(
 faults=0
 fault() { echo "FAIL: $*"; faults=$((faults + 1)); }
 
-# The folder a header belongs to: platform's rooms, or the top folder.
+# The folder a file belongs to: platform's rooms, or the top folder.
 folder_of() {
   case $1 in
-    platform/*) echo "${1%/*}" ;;
+    platform/*/*) local room=${1#platform/}; echo "platform/${room%%/*}" ;;
     *) echo "${1%%/*}" ;;
   esac
 }
 
 for folder in "${!ALLOWED[@]}"; do
-  [ -d "$ROOT/$folder" ] || { fault "$folder: no such folder"; continue; }
-  while IFS= read -r -d '' file; do
-    source_file=${file#"$ROOT"/}
-    while IFS= read -r included; do
-      case $included in *.moc) continue ;; esac
-      if [ ! -f "$ROOT/$included" ]; then
-        fault "$source_file includes \"$included\", which is not a path from the source root"
-        continue
-      fi
-      target=$(folder_of "$included")
-      [ "$target" = "$folder" ] && continue
-      case " ${ALLOWED[$folder]} " in
-        *" $target "*) ;;
-        *) fault "$source_file includes $included: $folder may not include $target" ;;
-      esac
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-  done < <(find "$ROOT/$folder" -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -print0)
+  [ -d "$ROOT/$folder" ] || fault "$folder: no such folder"
 done
+
+# Every source file of the program, in whichever subfolder, under its folder's rule.
+while IFS= read -r -d '' file; do
+  source_file=${file#"$ROOT"/}
+  folder=$(folder_of "$source_file")
+  [ -n "${ALLOWED[$folder]+set}" ] || { fault "$source_file: its folder $folder has no rule here"; continue; }
+  while IFS= read -r included; do
+    case $included in *.moc) continue ;; esac
+    if [ ! -f "$ROOT/$included" ]; then
+      fault "$source_file includes \"$included\", which is not a path from the source root"
+      continue
+    fi
+    target=$(folder_of "$included")
+    [ "$target" = "$folder" ] && continue
+    case " ${ALLOWED[$folder]} " in
+      *" $target "*) ;;
+      *) fault "$source_file includes $included: $folder may not include $target" ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find "$ROOT/engine" "$ROOT/texts" "$ROOT/aviclip" "$ROOT/cli" "$ROOT/platform" "$ROOT/assets" "$ROOT/ui" \
+           \( -name '*.h' -o -name '*.cpp' \) -print0)
 
 # Tests, benchmarks and the fuzzers may include anything, but by its full path.
 while IFS= read -r -d '' file; do
