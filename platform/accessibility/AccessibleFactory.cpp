@@ -1,6 +1,5 @@
 #include "platform/accessibility/AccessibleFactory.h"
 
-#include "platform/controls/AccessibleFieldEdit.h"
 #include "platform/accessibility/AccessibleQtWidgets.h"
 
 #include <QAbstractButton>
