@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -11,20 +12,25 @@
 namespace orvalen::platform {
 namespace {
 
-// "&Result" reads "Result"; "&&" is a plain "&".
+// Where a text's mnemonic "&" stands, as Qt finds it: the first "&" that is
+// followed by something other than a second "&"; -1 for none.
+qsizetype MnemonicMark(const QString& text)
+{
+    for (qsizetype at = text.indexOf(u'&'); at != -1 && at + 1 < text.size(); at = text.indexOf(u'&', at + 2)) {
+        if (text[at + 1] != u'&')
+            return at;
+    }
+    return -1;
+}
+
+// "&Result" reads "Result", and "&&" a plain "&": the mnemonic's "&" goes,
+// then every "&&" is halved, as Qt reads them.
 QString WithoutMnemonic(const QString& text)
 {
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (i + 1 < text.size() && text[i + 1] == u'&')
-                plain += text[++i];
-            continue;
-        }
-        plain += text[i];
-    }
-    return plain;
+    QString plain = text;
+    if (const qsizetype mark = MnemonicMark(plain); mark != -1)
+        plain.remove(mark, 1);
+    return plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 QAccessible::Role ButtonRole(QAbstractButton* button)
@@ -64,8 +70,7 @@ QAccessible::State AccessibleShownWidget::state() const
     return state;
 }
 
-AccessibleLabel::AccessibleLabel(QLabel* label)
-    : AccessibleShownWidget(label, label->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic)
+AccessibleLabel::AccessibleLabel(QLabel* label) : AccessibleShownWidget(label, QAccessible::StaticText)
 {
 }
 
@@ -74,26 +79,49 @@ QLabel* AccessibleLabel::label() const
     return static_cast<QLabel*>(widget());
 }
 
+QAccessible::Role AccessibleLabel::role() const
+{
+    if (!label()->pixmap().isNull() || !label()->picture().isNull())
+        return QAccessible::Graphic;
+    if (label()->movie())
+        return QAccessible::Animation;
+    return AccessibleShownWidget::role();
+}
+
+QAccessible::State AccessibleLabel::state() const
+{
+    QAccessible::State state = AccessibleShownWidget::state();
+    state.readOnly = true;
+    return state;
+}
+
 void* AccessibleLabel::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::ImageInterface && role() == QAccessible::Graphic)
+    if (type == QAccessible::ImageInterface)
         return static_cast<QAccessibleImageInterface*>(this);
     return AccessibleShownWidget::interface_cast(type);
 }
 
 QString AccessibleLabel::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name && label()->accessibleName().isEmpty()) {
-        QString shown = label()->text();
-        if (label()->textFormat() == Qt::RichText
-            || (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown))) {
-            QTextDocument document;
-            document.setHtml(shown);
-            shown = document.toPlainText();
+    QString text;
+    if (t == QAccessible::Name) {
+        text = label()->accessibleName();
+        if (text.isEmpty()) {
+            text = label()->text();
+            if (label()->textFormat() == Qt::RichText
+                || (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+                QTextDocument document;
+                document.setHtml(text);
+                text = document.toPlainText();
+            }
+            if (label()->buddy())
+                text = WithoutMnemonic(text);
         }
-        return label()->buddy() ? WithoutMnemonic(shown) : shown;
     }
-    return AccessibleShownWidget::text(t);
+    if (text.isEmpty())
+        text = AccessibleShownWidget::text(t);
+    return text;
 }
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::relations(
@@ -112,16 +140,20 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::rela
 
 QString AccessibleLabel::imageDescription() const
 {
-    return label()->accessibleDescription();
+    return label()->toolTip();
 }
 
 QSize AccessibleLabel::imageSize() const
 {
-    return label()->size();
+    return label()->pixmap().size();
 }
 
+// Where the picture is: at the label's own top left. Qt's own counts the
+// label's place in its parent twice, and so points beside the picture.
 QPoint AccessibleLabel::imagePosition() const
 {
+    if (label()->pixmap().isNull())
+        return QPoint();
     return label()->mapToGlobal(QPoint(0, 0));
 }
 

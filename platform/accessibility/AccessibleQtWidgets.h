@@ -30,11 +30,18 @@ public:
 // Qt's own label and button interfaces, made again on the public API with
 // the rule above: a label's text is its name (a picture's name is its
 // accessible name), a button is pressed by its action and named by its
-// text without the mnemonic's "&", which gives its shortcut instead.
+// text without the mnemonic's "&", which gives its shortcut instead. A
+// label, like Qt's (QAccessibleDisplay of Qt 6.4 and 6.8), tells what it
+// shows at the moment it is asked, since a screen reader keeps an interface
+// as long as the widget lives: its role is that of a text, a picture or a
+// movie. Where it differs from Qt's on purpose, that is said where it is
+// made; the tests hold it against Qt's (test_accessible_interfaces).
 class AccessibleLabel : public AccessibleShownWidget, public QAccessibleImageInterface {
 public:
     explicit AccessibleLabel(QLabel* label);
 
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
