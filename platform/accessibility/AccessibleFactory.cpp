@@ -61,9 +61,15 @@ QHash<QString, AccessibleMaker>& RegisteredClasses()
     return classes;
 }
 
+int& StandingAside()
+{
+    static int depth = 0;
+    return depth;
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object || !object->isWidgetType() || StandingAside() > 0)
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (const AccessibleMaker make = RegisteredClasses().value(className))
@@ -100,6 +106,16 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
     InstallAccessibleWidgets();
     widget->setProperty(kRoleProperty, int(role));
+}
+
+QtInterfacesOnly::QtInterfacesOnly()
+{
+    ++StandingAside();
+}
+
+QtInterfacesOnly::~QtInterfacesOnly()
+{
+    --StandingAside();
 }
 
 } // namespace orvalen::platform

@@ -27,4 +27,17 @@ void RegisterAccessibleClass(const QMetaObject& metaObject, AccessibleMaker make
 // Call it while the widget is being built, before it is shown or named.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// While one lives, the factory stands aside and QAccessible makes Qt's own
+// interfaces, as for a program without ours: the tests hold ours against
+// them. QAccessible keeps the interface it made for an object until the
+// object goes or the interface is deleted (deleteAccessibleInterface), so
+// one made before, or during, its life stays in use after it.
+class QtInterfacesOnly {
+public:
+    QtInterfacesOnly();
+    ~QtInterfacesOnly();
+    QtInterfacesOnly(const QtInterfacesOnly&) = delete;
+    QtInterfacesOnly& operator=(const QtInterfacesOnly&) = delete;
+};
+
 } // namespace orvalen::platform

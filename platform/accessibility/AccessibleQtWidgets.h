@@ -27,14 +27,24 @@ public:
     QAccessible::State state() const override;
 };
 
-// Qt's own label and button interfaces, made again on the public API with
-// the rule above: a label's text is its name (a picture's name is its
-// accessible name), a button is pressed by its action and named by its
-// text without the mnemonic's "&", which gives its shortcut instead.
+// Qt's own label and button interfaces (QAccessibleDisplay and
+// QAccessibleButton of Qt 6.4 and 6.8), made again on the public API with
+// the rule above. Like Qt's, they tell what the widget is at the moment they
+// are asked, since a screen reader keeps an interface as long as the widget
+// lives: a label's role follows what it shows (a text, a picture, a movie);
+// a button's role and states follow whether it has a menu, is checkable,
+// excludes its siblings, is checked or partly checked, down, or the
+// default. A label's text is its name (a picture's name is its accessible
+// name); a button is named by its text without the mnemonic's "&", which
+// gives its shortcut instead. Where they differ from Qt's on purpose, that
+// is said where it is made; the tests hold them against Qt's
+// (test_accessible_interfaces).
 class AccessibleLabel : public AccessibleShownWidget, public QAccessibleImageInterface {
 public:
     explicit AccessibleLabel(QLabel* label);
 
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
@@ -52,8 +62,10 @@ class AccessibleButton : public AccessibleShownWidget {
 public:
     explicit AccessibleButton(QAbstractButton* button);
 
-    QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
+    QRect rect() const override;
+    QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;

@@ -12,11 +12,20 @@ namespace orvalen::platform {
 AccessibleFieldEdit::AccessibleFieldEdit(FieldEdit* field)
     : AccessibleShownWidget(field, QAccessible::EditableText)
 {
+    // What the field controls, as Qt tells it: whatever its edits and its
+    // Enter are connected to.
+    addControllingSignal(QStringLiteral("textChanged(QString)"));
+    addControllingSignal(QStringLiteral("returnPressed()"));
 }
 
 FieldEdit* AccessibleFieldEdit::field() const
 {
     return static_cast<FieldEdit*>(widget());
+}
+
+bool AccessibleFieldEdit::hidesText() const
+{
+    return field()->echoMode() != QLineEdit::Normal;
 }
 
 int AccessibleFieldEdit::orCursor(int offset) const
@@ -40,9 +49,16 @@ void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
 
 QString AccessibleFieldEdit::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value)
-        return field()->text();
-    return AccessibleShownWidget::text(t);
+    QString text;
+    if (t == QAccessible::Value && field()->echoMode() == QLineEdit::Normal)
+        text = field()->text();
+    else if (t == QAccessible::Value && field()->echoMode() != QLineEdit::NoEcho)
+        text = QString(field()->text().size(), u'*');
+    if (text.isEmpty())
+        text = AccessibleShownWidget::text(t);
+    if (text.isEmpty() && t == QAccessible::Description)
+        text = field()->placeholderText();
+    return text;
 }
 
 void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
@@ -56,9 +72,12 @@ void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
 QAccessible::State AccessibleFieldEdit::state() const
 {
     QAccessible::State state = AccessibleShownWidget::state();
+    // Editable is what kind of text it is; read-only, whether it can be
+    // edited now. Qt's line edit tells both of a read-only one.
     state.editable = true;
-    state.selectableText = true;
     state.readOnly = field()->isReadOnly();
+    state.passwordEdit = hidesText();
+    state.selectableText = true;
     return state;
 }
 
@@ -66,7 +85,7 @@ QString AccessibleFieldEdit::text(int startOffset, int endOffset) const
 {
     startOffset = clamped(startOffset);
     endOffset = endOffset == -1 ? characterCount() : clamped(endOffset);
-    if (startOffset >= endOffset)
+    if (startOffset >= endOffset || hidesText())
         return QString();
     return field()->text().mid(startOffset, endOffset - startOffset);
 }
@@ -163,23 +182,35 @@ QString Answer(const TextPiece& piece, int* startOffset, int* endOffset)
     return piece.text;
 }
 
+// No piece of a hidden text, as Qt's line edit answers.
+TextPiece HiddenPiece()
+{
+    return {QString(), -1, -1};
+}
+
 } // namespace
 
 QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const
 {
+    if (hidesText())
+        return Answer(HiddenPiece(), startOffset, endOffset);
     return Answer(TextBeforeOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const
 {
+    if (hidesText())
+        return Answer(HiddenPiece(), startOffset, endOffset);
     return Answer(TextAfterOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const
 {
+    if (hidesText())
+        return Answer(HiddenPiece(), startOffset, endOffset);
     return Answer(TextAtOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 

@@ -7,6 +7,10 @@ class FieldEdit;
 
 // A field as screen readers read it: an editable text, named by its label,
 // whose text they can read by character, word or line, select and edit.
+// Its role, states and texts are those of Qt's own line edit (6.4 and 6.8),
+// asked each time: editable always, read-only as well while it is, a password
+// field whose text is hidden, described by its placeholder when nothing else
+// describes it.
 // Qt's own line-edit interface (6.4 and 6.8 alike) answers every offset's text
 // attributes with an empty run, from which Orca takes each field's text one
 // character short ("1985" read as "198"); here one run covers the whole text
@@ -52,6 +56,8 @@ public:
 
 private:
     FieldEdit* field() const;
+    // A password field's text is not told, as Qt's own line edit does not.
+    bool hidesText() const;
     // Offsets from outside: -2 means the cursor's; clamped, also to the text.
     int orCursor(int offset) const;
     int clamped(int offset) const;
