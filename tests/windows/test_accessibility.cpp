@@ -10,6 +10,7 @@
 #include "ui/BulAppForm.h"
 #include "platform/controls/FieldEdit.h"
 #include "ui/Lang.h"
+#include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "platform/controls/PieGauge.h"
 
@@ -28,8 +29,6 @@
 
 using orvalen::Language;
 using orvalen::WeekdayWindow;
-
-Q_DECLARE_METATYPE(orvalen::Language)
 
 namespace {
 
@@ -89,33 +88,9 @@ Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
 namespace {
 
-const QString kClip = QStringLiteral(ORVALEN_CLIP_PATH);
-
-struct Window {
-    std::unique_ptr<WeekdayWindow> window;
-    orvalen::platform::FieldEdit* day = nullptr;
-    orvalen::platform::FieldEdit* month = nullptr;
-    orvalen::platform::FieldEdit* year = nullptr;
-    orvalen::platform::FieldEdit* result = nullptr;
-    QPushButton* compute = nullptr;
-    orvalen::platform::PieGauge* gauge = nullptr;
-    orvalen::platform::AnimationControl* animation = nullptr;
-};
-
-Window Open(Language language)
-{
-    ModalBoxWatcher greeting;
-    if (language == Language::English) {
-        auto* form = new TForm1(nullptr, kClip);
-        form->FormCreate();
-        return {std::unique_ptr<WeekdayWindow>(form), form->Edit1, form->Edit2, form->Edit3, form->Edit4,
-                form->Button1, form->Gauge1, form->Animate1};
-    }
-    auto* form = new TForm3(nullptr, kClip);
-    form->FormCreate();
-    return {std::unique_ptr<WeekdayWindow>(form), form->Edit5, form->Edit6, form->Edit7, form->Edit8,
-            form->Button4, form->Gauge2, form->Animate2};
-}
+// The weekday window of an edition, its controls by role.
+using Editions::Open;
+using Editions::Window;
 
 std::unique_ptr<orvalen::AboutWindow> OpenAbout(Language language)
 {

@@ -10,6 +10,7 @@
 #include "platform/application/ApplicationTitle.h"
 #include "ui/BulAppForm.h"
 #include "platform/controls/FieldEdit.h"
+#include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "platform/controls/PieGauge.h"
 
@@ -22,81 +23,11 @@
 #include <memory>
 
 using orvalen::Language;
-using orvalen::WeekdayWindow;
 using orvalen::platform::FieldEdit;
-
-Q_DECLARE_METATYPE(orvalen::Language)
-
-namespace {
-
-const QString kClip = QStringLiteral(ORVALEN_CLIP_PATH);
-
-// One open window, reached through its edition's own control names.
-struct Window {
-    std::unique_ptr<WeekdayWindow> window;
-    FieldEdit* day = nullptr;
-    FieldEdit* month = nullptr;
-    FieldEdit* year = nullptr;
-    FieldEdit* result = nullptr;
-    QPushButton* compute = nullptr;
-    QPushButton* exit = nullptr;
-    QPushButton* about = nullptr;
-    orvalen::platform::PieGauge* gauge = nullptr;
-    orvalen::platform::AnimationControl* animation = nullptr;
-    std::vector<ModalBoxWatcher::Box> openingBoxes;
-
-    FieldEdit* field(QChar name) const
-    {
-        switch (name.unicode()) {
-        case 'd': return day;
-        case 'm': return month;
-        case 'y': return year;
-        default: return result;
-        }
-    }
-};
-
-// Opens the edition of that language; its greeting (and any other box while
-// it opens) is answered and recorded.
-Window Open(Language language, const QString& clipPath = kClip)
-{
-    ModalBoxWatcher boxes;
-    Window w;
-    if (language == Language::English) {
-        auto* form = new TForm1(nullptr, clipPath);
-        form->FormCreate();
-        w = {std::unique_ptr<WeekdayWindow>(form), form->Edit1, form->Edit2, form->Edit3, form->Edit4,
-             form->Button1, form->Button2, form->Button3, form->Gauge1, form->Animate1, {}};
-    } else {
-        auto* form = new TForm3(nullptr, clipPath);
-        form->FormCreate();
-        w = {std::unique_ptr<WeekdayWindow>(form), form->Edit5, form->Edit6, form->Edit7, form->Edit8,
-             form->Button4, form->Button5, form->Button6, form->Gauge2, form->Animate2, {}};
-    }
-    w.openingBoxes = boxes.boxes();
-    return w;
-}
-
-// A step is a field letter (d, m, y, r) followed by ":" and keys to type
-// ("\b" is Backspace) or by "=" and a text the program sets.
-void Run(const Window& w, const QString& step)
-{
-    FieldEdit* field = w.field(step.at(0));
-    const QString text = step.mid(2);
-    if (step.at(1) == u'=')
-        field->setText(text);
-    else
-        QTest::keyClicks(field, text);
-}
-
-void Fill(const Window& w, const QString& day, const QString& month, const QString& year)
-{
-    w.day->setText(day);
-    w.month->setText(month);
-    w.year->setText(year);
-}
-
-} // namespace
+using Editions::Fill;
+using Editions::Open;
+using Editions::Run;
+using Editions::Window;
 
 class TestWeekdayWindow : public QObject {
     Q_OBJECT
@@ -136,8 +67,8 @@ void TestWeekdayWindow::greetsThenShows_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("greeting");
-    QTest::newRow("en") << Language::English << "Orvalen! Ver. 1.0, Travimex";
-    QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Orvalen! Версия 1.0, Travimex");
+    Editions::Row(Language::English) << "Orvalen! Ver. 1.0, Travimex";
+    Editions::Row(Language::Bulgarian) << QString::fromUtf8("Orvalen! Версия 1.0, Travimex");
 }
 
 // The greeting comes first; the window shows once it has been dismissed.
@@ -496,9 +427,7 @@ void TestWeekdayWindow::enterAndEscapePressNothing()
 
 void TestWeekdayWindow::tabOrder_data()
 {
-    QTest::addColumn<Language>("language");
-    QTest::newRow("en") << Language::English;
-    QTest::newRow("bg") << Language::Bulgarian;
+    Editions::AddRows();
 }
 
 void TestWeekdayWindow::tabOrder()
@@ -517,7 +446,7 @@ void TestWeekdayWindow::tabOrder()
 
 void TestWeekdayWindow::resultFieldTakesLongPastes_data()
 {
-    tabOrder_data();
+    Editions::AddRows();
 }
 
 // The result field has no length limit: a paste far beyond QLineEdit's
@@ -578,8 +507,8 @@ void TestWeekdayWindow::makerLabelDrawsInTeal_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("labelName");
-    QTest::newRow("English") << Language::English << "Label4";
-    QTest::newRow("Bulgarian") << Language::Bulgarian << "Label8";
+    Editions::Row(Language::English) << "Label4";
+    Editions::Row(Language::Bulgarian) << "Label8";
 }
 
 // The window's background role is the button face, and a label left to
@@ -610,7 +539,7 @@ void TestWeekdayWindow::makerLabelDrawsInTeal()
 
 void TestWeekdayWindow::aboutOpensANewWindowEachPress_data()
 {
-    tabOrder_data();
+    Editions::AddRows();
 }
 
 void TestWeekdayWindow::aboutOpensANewWindowEachPress()

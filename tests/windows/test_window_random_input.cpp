@@ -4,15 +4,15 @@
 // each one. A failure names the seed and the step; ORVALEN_RANDOM_SEED (and
 // ORVALEN_RANDOM_STEPS) replay it.
 
-#include "ui/AppForm.h"
 #include "platform/application/Application.h"
-#include "ui/BulAppForm.h"
 #include "platform/controls/FieldEdit.h"
 #include "texts/IntegerText.h"
 #include "texts/LanguageTexts.h"
+#include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "platform/controls/PieGauge.h"
 #include "engine/Weekday.h"
+#include "ui/WeekdayWindow.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -20,18 +20,14 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
 
 using orvalen::Language;
 using orvalen::WeekdayWindow;
 using orvalen::platform::FieldEdit;
 
-Q_DECLARE_METATYPE(orvalen::Language)
-
 namespace {
 
-const QString kClip = QStringLiteral(ORVALEN_CLIP_PATH);
 constexpr std::uint64_t kDefaultSeed = 0x0A7E'1985'0315ull;
 constexpr int kDefaultSteps = 20000;
 
@@ -76,42 +72,6 @@ QString Utf8(std::string_view text)
 // near misses, letters of both alphabets and spaces.
 const QString kAlphabet = QStringLiteral("0123456789012345-+$xX  aAfFzZ") + QString::fromUtf8("пПрРяЯ");
 
-struct Window {
-    std::unique_ptr<WeekdayWindow> window;
-    std::array<FieldEdit*, 4> fields{}; // day, month, year, result
-    QPushButton* compute = nullptr;
-    orvalen::platform::PieGauge* gauge = nullptr;
-    QKeyCombination computeKey;
-    QString computeKeyText;
-};
-
-Window Open(Language language)
-{
-    ModalBoxWatcher greeting;
-    Window w;
-    if (language == Language::English) {
-        auto* form = new TForm1(nullptr, kClip);
-        form->FormCreate();
-        w.window.reset(form);
-        w.fields = {form->Edit1, form->Edit2, form->Edit3, form->Edit4};
-        w.compute = form->Button1;
-        w.gauge = form->Gauge1;
-        w.computeKey = Qt::ALT | Qt::Key_R;
-        w.computeKeyText = QStringLiteral("r");
-    } else {
-        auto* form = new TForm3(nullptr, kClip);
-        form->FormCreate();
-        w.window.reset(form);
-        w.fields = {form->Edit5, form->Edit6, form->Edit7, form->Edit8};
-        w.compute = form->Button4;
-        w.gauge = form->Gauge2;
-        // Alt with the Cyrillic letter Er, as a Bulgarian keyboard layout sends it.
-        w.computeKey = Qt::ALT | Qt::Key(0x0420);
-        w.computeKeyText = QString(QChar(0x0440));
-    }
-    return w;
-}
-
 // What the window must show after each step, updated from the rules of the
 // window rather than from the widgets.
 struct Model {
@@ -144,9 +104,9 @@ struct Model {
 class Session {
 public:
     Session(Language language, std::uint64_t seed)
-        : m_language(language), m_random(seed), m_w(Open(language))
+        : m_language(language), m_random(seed), m_w(Editions::Open(language))
     {
-        m_model.yearLimit = m_w.fields[2]->typingLimit();
+        m_model.yearLimit = m_w.fields()[2]->typingLimit();
     }
 
     WeekdayWindow* window() const { return m_w.window.get(); }
@@ -181,7 +141,7 @@ public:
 private:
     std::array<QString, 4> texts() const
     {
-        return {m_w.fields[0]->text(), m_w.fields[1]->text(), m_w.fields[2]->text(), m_w.fields[3]->text()};
+        return {m_w.day->text(), m_w.month->text(), m_w.year->text(), m_w.result->text()};
     }
 
     void note(const QString& what)
@@ -194,7 +154,7 @@ private:
     // The one field whose text may have changed, put through the model.
     void afterFieldStep(int field, const std::array<QString, 4>& before)
     {
-        const QString after = m_w.fields[std::size_t(field)]->text();
+        const QString after = m_w.fields()[std::size_t(field)]->text();
         m_model.fieldChanged(field, before[std::size_t(field)], after);
         if (field == 3)
             m_model.result = after;
@@ -203,7 +163,7 @@ private:
     QString typeKey(const std::array<QString, 4>& before)
     {
         const int field = m_random.below(4);
-        FieldEdit* edit = m_w.fields[std::size_t(field)];
+        FieldEdit* edit = m_w.fields()[std::size_t(field)];
         const int limit = edit->typingLimit();
         const int choice = m_random.below(20);
         static constexpr std::array<Qt::Key, 8> kEditingKeys{Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
@@ -252,9 +212,9 @@ private:
         const int field = m_random.below(4);
         const QString text = randomText();
         note(QStringLiteral("field %1 set to '%2'").arg(field).arg(text));
-        m_w.fields[std::size_t(field)]->setText(text);
+        m_w.fields()[std::size_t(field)]->setText(text);
         afterFieldStep(field, before);
-        if (m_w.fields[std::size_t(field)]->text() != text)
+        if (m_w.fields()[std::size_t(field)]->text() != text)
             return QStringLiteral("program text was changed on its way in");
         return {};
     }
@@ -263,7 +223,7 @@ private:
     {
         const int field = m_random.below(4);
         note(QStringLiteral("click field %1").arg(field));
-        QTest::mouseClick(m_w.fields[std::size_t(field)], Qt::LeftButton);
+        QTest::mouseClick(m_w.fields()[std::size_t(field)], Qt::LeftButton);
         if (field != 0)
             return texts() == before ? QString() : QStringLiteral("a click changed a text");
 
@@ -300,7 +260,7 @@ private:
                 if (!QTest::qWaitForWindowActive(m_w.window.get()))
                     return QStringLiteral("the window did not become active again");
             }
-            FieldEdit* focus = m_w.fields[std::size_t(m_random.below(4))];
+            FieldEdit* focus = m_w.fields()[std::size_t(m_random.below(4))];
             QTest::sendKeyEvent(QTest::Click, focus, m_w.computeKey.key(), m_w.computeKeyText,
                                 m_w.computeKey.keyboardModifiers());
             if (!m_w.compute->isDown())
@@ -341,13 +301,13 @@ private:
             return QStringLiteral("gauge at %1").arg(gauge);
         if (gauge != m_model.gauge)
             return QStringLiteral("gauge at %1, expected %2").arg(gauge).arg(m_model.gauge);
-        const int limit = m_w.fields[2]->typingLimit();
+        const int limit = m_w.fields()[2]->typingLimit();
         if (limit != 4 && limit != 5)
             return QStringLiteral("year typing limit %1").arg(limit);
         if (limit != m_model.yearLimit)
             return QStringLiteral("year typing limit %1, expected %2").arg(limit).arg(m_model.yearLimit);
-        if (m_w.fields[3]->text() != m_model.result)
-            return QStringLiteral("result '%1', expected '%2'").arg(m_w.fields[3]->text(), m_model.result);
+        if (m_w.fields()[3]->text() != m_model.result)
+            return QStringLiteral("result '%1', expected '%2'").arg(m_w.fields()[3]->text(), m_model.result);
         if (m_boxes.count() != m_model.errorBoxes)
             return QStringLiteral("%1 error boxes, expected %2").arg(m_boxes.count()).arg(m_model.errorBoxes);
         if (!m_w.window->isVisible())
@@ -357,7 +317,7 @@ private:
 
     const Language m_language;
     Random m_random;
-    Window m_w;
+    Editions::Window m_w;
     ModalBoxWatcher m_boxes; // installed after the greeting, so it counts error boxes only
     Model m_model;
     QStringList m_recent;
@@ -378,9 +338,7 @@ private slots:
 
 void TestWindowRandomInput::randomSession_data()
 {
-    QTest::addColumn<Language>("language");
-    QTest::newRow("TForm1") << Language::English;
-    QTest::newRow("TForm3") << Language::Bulgarian;
+    Editions::AddRows();
 }
 
 void TestWindowRandomInput::randomSession()
