@@ -2,8 +2,8 @@
 // std::chrono. Every benchmark reports the time of one call per iteration.
 
 #include "bench/BenchDates.h"
-#include "engine/CalendarReform.h"
 #include "bench/LiteralLeapCount.h"
+#include "engine/CalendarReform.h"
 #include "engine/Weekday.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 
 #include "cli/DateLine.h"
 #include "cli/Diagnostics.h"
-#include "texts/IntegerText.h"
 #include "cli/RawIo.h"
 #include "cli/TerminalSafe.h"
+#include "texts/IntegerText.h"
 
 #include <array>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // line per input line, so line N of the output always belongs to line N of
 // the input.
 
+#include "cli/StandardOutput.h"
 #include "engine/CalendarReform.h"
 #include "texts/LanguageTexts.h"
-#include "cli/StandardOutput.h"
 
 #include <cstddef>
 

@@ -1,14 +1,14 @@
 // orvalen-weekday: the weekday computation for scripts and terminals.
 
 #include "cli/BatchLoop.h"
-#include "engine/CalendarReform.h"
 #include "cli/CommandLine.h"
 #include "cli/Diagnostics.h"
-#include "texts/IntegerText.h"
 #include "cli/LocaleLanguage.h"
 #include "cli/RawIo.h"
 #include "cli/StandardOutput.h"
 #include "cli/TerminalSafe.h"
+#include "engine/CalendarReform.h"
+#include "texts/IntegerText.h"
 
 #include <array>
 #include <cstdint>

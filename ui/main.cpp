@@ -1,11 +1,11 @@
 // Program entry: the language window is the main window, and the program
 // runs until it closes.
 
-#include "platform/application/Application.h"
 #include "assets/AppIcon.h"
+#include "platform/application/Application.h"
 #include "ui/CommandLine.h"
 #include "ui/DesktopIntegration.h"
-#include "ui/Lang.h"
+#include "ui/windows/Lang.h"
 
 #include "platform/windowsystem/WaylandExit.h"
 #include "platform/windowsystem/WindowSystemChoice.h"

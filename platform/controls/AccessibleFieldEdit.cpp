@@ -1,7 +1,7 @@
 #include "platform/controls/AccessibleFieldEdit.h"
 
-#include "platform/controls/FieldEdit.h"
 #include "platform/accessibility/TextPieces.h"
+#include "platform/controls/FieldEdit.h"
 
 #include <QLocale>
 

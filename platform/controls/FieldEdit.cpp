@@ -2,8 +2,8 @@
 
 #include "platform/accessibility/AccessibleFactory.h"
 #include "platform/controls/AccessibleFieldEdit.h"
-#include "texts/IntegerText.h"
 #include "platform/controls/TypingLimit.h"
+#include "texts/IntegerText.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

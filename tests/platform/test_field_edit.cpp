@@ -1,6 +1,6 @@
 #include "platform/controls/FieldEdit.h"
-#include "texts/IntegerText.h"
 #include "platform/controls/TypingLimit.h"
+#include "texts/IntegerText.h"
 
 #include <QApplication>
 #include <QClipboard>

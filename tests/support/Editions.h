@@ -26,8 +26,8 @@
 #include "platform/controls/PieGauge.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/LanguageTexts.h"
-#include "ui/AppForm.h"
-#include "ui/BulAppForm.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
 
 #include <QKeyCombination>
 #include <QPushButton>

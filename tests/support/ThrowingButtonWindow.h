@@ -4,8 +4,8 @@
 // see that a failed press is reported, abandoned, and that the window stays
 // usable.
 
-#include "texts/IntegerText.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "texts/IntegerText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -5,11 +5,11 @@
 //   weekday_window_driver exit-button   press the exit button
 //   weekday_window_driver close-box     close the window as its title bar does
 
-#include "ui/AppForm.h"
 #include "platform/application/Application.h"
 #include "platform/controls/FieldEdit.h"
-#include "tests/support/ModalBoxWatcher.h"
 #include "platform/controls/PieGauge.h"
+#include "tests/support/ModalBoxWatcher.h"
+#include "ui/windows/AppForm.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -1,14 +1,15 @@
 // The About windows, opened the way the user opens them: from the About
 // button of a weekday window of the same language.
 
-#include "ui/AboutBg.h"
-#include "ui/AboutEn.h"
-#include "ui/AppForm.h"
 #include "assets/AppIcon.h"
 #include "platform/application/Application.h"
-#include "ui/BulAppForm.h"
 #include "platform/controls/FieldEdit.h"
+#include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "ui/windows/AboutBg.h"
+#include "ui/windows/AboutEn.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,42 +19,12 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <memory>
 
 using orvalen::AboutWindow;
 using orvalen::Language;
 
-Q_DECLARE_METATYPE(orvalen::Language)
-
 namespace {
-
-// A weekday window of one edition, reached through its role names.
-struct Weekday {
-    std::unique_ptr<orvalen::WeekdayWindow> window;
-    QPushButton* about = nullptr;
-    QPushButton* compute = nullptr;
-    orvalen::platform::FieldEdit* day = nullptr;
-    orvalen::platform::FieldEdit* month = nullptr;
-    orvalen::platform::FieldEdit* year = nullptr;
-    orvalen::platform::FieldEdit* result = nullptr;
-};
-
-Weekday OpenWeekday(Language language)
-{
-    ModalBoxWatcher greeting;
-    const QString clip = QStringLiteral(ORVALEN_CLIP_PATH);
-    if (language == Language::Bulgarian) {
-        auto* form = new TForm3(nullptr, clip);
-        form->FormCreate();
-        return {std::unique_ptr<orvalen::WeekdayWindow>(form), form->Button6, form->Button4,
-                form->Edit5, form->Edit6, form->Edit7, form->Edit8};
-    }
-    auto* form = new TForm1(nullptr, clip);
-    form->FormCreate();
-    return {std::unique_ptr<orvalen::WeekdayWindow>(form), form->Button3, form->Button1,
-            form->Edit1, form->Edit2, form->Edit3, form->Edit4};
-}
 
 AboutWindow* Latest(Language language)
 {
@@ -176,7 +147,7 @@ void TestAboutWindow::window()
     QFETCH(QString, closeText);
     QFETCH(QString, className);
 
-    Weekday weekday = OpenWeekday(language);
+    const Editions::Window weekday = Editions::Open(language);
     QTest::mouseClick(weekday.about, Qt::LeftButton);
     AboutWindow* about = Latest(language);
     QVERIFY(about);
@@ -388,7 +359,7 @@ void TestAboutWindow::eachPressOpensAnotherClosedByItsOwnButton()
     QFETCH(Language, language);
     QFETCH(QPoint, position);
 
-    Weekday weekday = OpenWeekday(language);
+    const Editions::Window weekday = Editions::Open(language);
     QList<QPointer<AboutWindow>> opened;
     for (int press = 0; press < 3; ++press) {
         QTest::mouseClick(weekday.about, Qt::LeftButton);
@@ -435,7 +406,7 @@ void TestAboutWindow::enterOnTheFocusedCloseButtonCloses()
     QFETCH(Language, language);
     QFETCH(int, key);
 
-    Weekday weekday = OpenWeekday(language);
+    const Editions::Window weekday = Editions::Open(language);
     QTest::mouseClick(weekday.about, Qt::LeftButton);
     QPointer<AboutWindow> about = Latest(language);
     QVERIFY(about);

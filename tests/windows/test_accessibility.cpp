@@ -2,17 +2,17 @@
 // way Qt's platform bridges (AT-SPI, UI Automation) read it. A bridge of
 // this test's own records every accessibility event the program sends.
 
-#include "ui/AboutBg.h"
-#include "ui/AboutEn.h"
-#include "platform/controls/AnimationControl.h"
-#include "ui/AppForm.h"
 #include "platform/application/Application.h"
-#include "ui/BulAppForm.h"
+#include "platform/controls/AnimationControl.h"
 #include "platform/controls/FieldEdit.h"
-#include "ui/Lang.h"
+#include "platform/controls/PieGauge.h"
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
-#include "platform/controls/PieGauge.h"
+#include "ui/windows/AboutBg.h"
+#include "ui/windows/AboutEn.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
+#include "ui/windows/Lang.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>

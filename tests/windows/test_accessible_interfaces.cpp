@@ -19,11 +19,11 @@
 #include "platform/controls/PieGauge.h"
 #include "tests/support/InterfaceComparison.h"
 #include "tests/support/ModalBoxWatcher.h"
-#include "ui/AboutBg.h"
-#include "ui/AboutEn.h"
-#include "ui/AppForm.h"
-#include "ui/BulAppForm.h"
-#include "ui/Lang.h"
+#include "ui/windows/AboutBg.h"
+#include "ui/windows/AboutEn.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
+#include "ui/windows/Lang.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,13 +2,13 @@
 // weekday window opens. A clip that is missing or will not decode costs the
 // animation only: the window reports "Cannot open AVI." and still computes.
 
-#include "ui/AppForm.h"
 #include "platform/application/Application.h"
-#include "ui/BulAppForm.h"
-#include "ui/ClipLocation.h"
 #include "platform/controls/FieldEdit.h"
-#include "tests/support/ModalBoxWatcher.h"
 #include "platform/controls/PieGauge.h"
+#include "tests/support/ModalBoxWatcher.h"
+#include "ui/ClipLocation.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
 
 #include <QDir>
 #include <QFile>

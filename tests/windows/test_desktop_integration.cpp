@@ -2,12 +2,12 @@
 // Qt's own texts (context menus, standard buttons) follow the system's
 // language, while the program's own texts stay exactly as they are.
 
-#include "ui/BulAppForm.h"
-#include "ui/DesktopIntegration.h"
-#include "platform/controls/FieldEdit.h"
-#include "texts/IntegerText.h"
-#include "tests/support/ModalBoxWatcher.h"
 #include "platform/application/QtTranslations.h"
+#include "platform/controls/FieldEdit.h"
+#include "tests/support/ModalBoxWatcher.h"
+#include "texts/IntegerText.h"
+#include "ui/DesktopIntegration.h"
+#include "ui/windows/BulAppForm.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,11 +3,11 @@
 // the clip's folder, so the weekday window opens exactly as in the program:
 // any clip error would show up as an extra box.
 
-#include "ui/AppForm.h"
 #include "platform/application/Application.h"
-#include "ui/BulAppForm.h"
-#include "ui/Lang.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
+#include "ui/windows/Lang.h"
 
 #include <QDir>
 #include <QFileInfo>

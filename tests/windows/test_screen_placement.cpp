@@ -6,13 +6,13 @@
 // run by CTest; the offscreen platform is given that screen before the
 // application starts.
 
-#include "ui/AboutWindow.h"
-#include "ui/AppForm.h"
 #include "platform/application/Application.h"
-#include "ui/BulAppForm.h"
-#include "ui/Lang.h"
-#include "tests/support/ModalBoxWatcher.h"
 #include "platform/windowsystem/ScreenPlacement.h"
+#include "tests/support/ModalBoxWatcher.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
+#include "ui/windows/Lang.h"
 
 #include <QDir>
 #include <QFile>

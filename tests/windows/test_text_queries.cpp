@@ -4,15 +4,15 @@
 // Qt 6.4's own answer loops for ever on many short texts ("$9" at its end);
 // each call here runs under a watchdog, so a hang fails the run.
 
-#include "ui/AboutBg.h"
-#include "ui/AboutEn.h"
-#include "ui/AppForm.h"
 #include "platform/application/Application.h"
-#include "ui/BulAppForm.h"
 #include "platform/controls/FieldEdit.h"
-#include "ui/Lang.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "tests/support/Watchdog.h"
+#include "ui/windows/AboutBg.h"
+#include "ui/windows/AboutEn.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
+#include "ui/windows/Lang.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -2,11 +2,11 @@
 // window, a clip that will not open, the maker's line, and the About windows
 // its button opens.
 
-#include "ui/AboutWindow.h"
 #include "platform/application/Application.h"
 #include "platform/application/ApplicationTitle.h"
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "ui/windows/AboutWindow.h"
 
 #include <QApplication>
 #include <QImage>

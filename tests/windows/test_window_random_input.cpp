@@ -4,15 +4,15 @@
 // each one. A failure names the seed and the step; ORVALEN_RANDOM_SEED (and
 // ORVALEN_RANDOM_STEPS) replay it.
 
+#include "engine/Weekday.h"
 #include "platform/application/Application.h"
 #include "platform/controls/FieldEdit.h"
-#include "texts/IntegerText.h"
-#include "texts/LanguageTexts.h"
+#include "platform/controls/PieGauge.h"
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
-#include "platform/controls/PieGauge.h"
-#include "engine/Weekday.h"
-#include "ui/WeekdayWindow.h"
+#include "texts/IntegerText.h"
+#include "texts/LanguageTexts.h"
+#include "ui/windows/WeekdayWindow.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,15 +1,15 @@
-#include "ui/AboutWindow.h"
+#include "ui/windows/AboutWindow.h"
 
-#include "ui/AboutBg.h"
-#include "ui/AboutEn.h"
-#include "platform/accessibility/AccessibleFactory.h"
 #include "assets/AppIcon.h"
-#include "ui/ClassicFrame.h"
+#include "platform/accessibility/AccessibleFactory.h"
 #include "platform/controls/EnterPressesButton.h"
 #include "platform/controls/PushButton.h"
 #include "platform/windowsystem/ScreenPlacement.h"
 #include "platform/windowsystem/TitleBarButtons.h"
-#include "ui/UiText.h"
+#include "ui/windows/AboutBg.h"
+#include "ui/windows/AboutEn.h"
+#include "ui/windows/ClassicFrame.h"
+#include "ui/windows/UiText.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,18 +1,18 @@
-#include "ui/Lang.h"
+#include "ui/windows/Lang.h"
 
-#include "platform/accessibility/AccessibleFactory.h"
-#include "ui/AppForm.h"
 #include "assets/AppIcon.h"
-#include "ui/BulAppForm.h"
-#include "ui/ClassicFrame.h"
+#include "platform/accessibility/AccessibleFactory.h"
+#include "platform/application/JpegReader.h"
 #include "platform/controls/EnterPressesButton.h"
 #include "platform/controls/GroupFrame.h"
-#include "platform/application/JpegReader.h"
-#include "texts/LanguageTexts.h"
 #include "platform/controls/PushButton.h"
 #include "platform/windowsystem/ScreenPlacement.h"
 #include "platform/windowsystem/TitleBarButtons.h"
-#include "ui/UiText.h"
+#include "texts/LanguageTexts.h"
+#include "ui/windows/AppForm.h"
+#include "ui/windows/BulAppForm.h"
+#include "ui/windows/ClassicFrame.h"
+#include "ui/windows/UiText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

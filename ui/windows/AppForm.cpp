@@ -1,4 +1,4 @@
-#include "ui/AppForm.h"
+#include "ui/windows/AppForm.h"
 
 TForm1* Form1 = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/AboutWindow.h"
-#include "ui/LatestWindow.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/LatestWindow.h"
 
 class TForm4;
 

@@ -1,4 +1,4 @@
-#include "ui/BulAppForm.h"
+#include "ui/windows/BulAppForm.h"
 
 TForm3* Form3 = nullptr;
 

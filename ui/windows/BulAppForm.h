@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/ClipLocation.h"
-#include "ui/LatestWindow.h"
-#include "ui/WeekdayWindow.h"
+#include "ui/windows/LatestWindow.h"
+#include "ui/windows/WeekdayWindow.h"
 
 class TForm3;
 

@@ -1,3 +1,0 @@
-#include "ui/AboutEn.h"
-
-TForm4* Form4 = nullptr;

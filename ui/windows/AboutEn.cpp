@@ -1,0 +1,3 @@
+#include "ui/windows/AboutEn.h"
+
+TForm4* Form4 = nullptr;
