@@ -6,7 +6,7 @@
 #
 #   test_install.sh BUILD-DIR CONFIGURED-DATA-DIR
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program_windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/program_windows.sh"
 
 BUILD=${1:?usage: test_install.sh BUILD-DIR CONFIGURED-DATA-DIR}
 CONFIGURED_DATA_DIR=${2:?usage: test_install.sh BUILD-DIR CONFIGURED-DATA-DIR}

@@ -6,7 +6,7 @@
 #
 #   test_package.sh BUILD-DIR VERSION CONFIGURED-DATA-DIR
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program_windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/program_windows.sh"
 
 BUILD=${1:?usage: test_package.sh BUILD-DIR VERSION CONFIGURED-DATA-DIR}
 VERSION=${2:?usage: test_package.sh BUILD-DIR VERSION CONFIGURED-DATA-DIR}

@@ -7,14 +7,14 @@
 #
 #   test_atspi_text_queries.sh /path/to/orvalen
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program_windows.sh"
-# shellcheck source=tests/support/accessibility_bus.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/accessibility_bus.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/program_windows.sh"
+# shellcheck source=tests/support/sessions/accessibility_bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/accessibility_bus.sh"
 
 PROGRAM=${1:?usage: test_atspi_text_queries.sh PROGRAM}
 [ -x "$PROGRAM" ] || x_session_fail "$PROGRAM is not a program"
 PROGRAM=$(realpath "$PROGRAM")
-QUERIES=$(dirname "${BASH_SOURCE[0]}")/../support/atspi_text_queries.py
+QUERIES=$(dirname "${BASH_SOURCE[0]}")/../support/sessions/atspi_text_queries.py
 # Debian's Python, for which Debian's bindings are installed.
 PYTHON=/usr/bin/python3
 "$PYTHON" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||

@@ -7,9 +7,9 @@
 #
 #   test_screen_reader.sh /path/to/orvalen
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program_windows.sh"
-# shellcheck source=tests/support/accessibility_bus.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/accessibility_bus.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/program_windows.sh"
+# shellcheck source=tests/support/sessions/accessibility_bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/accessibility_bus.sh"
 
 PROGRAM=${1:?usage: test_screen_reader.sh PROGRAM}
 [ -x "$PROGRAM" ] || x_session_fail "$PROGRAM is not a program"

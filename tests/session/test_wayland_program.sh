@@ -9,7 +9,7 @@
 #
 # With a SCREENSHOT-DIR the screens the test judges are kept there.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wayland_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/wayland_session.sh"
 export LC_ALL=C.UTF-8
 
 PROGRAM=${1:?usage: test_wayland_program.sh PROGRAM [SCREENSHOT-DIR]}
@@ -18,8 +18,8 @@ SHOTS=${2:-}
 PROGRAM=$(realpath "$PROGRAM")
 [ -z "$SHOTS" ] || mkdir -p "$SHOTS"
 
-# shellcheck source=tests/support/window_names.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window_names.sh"
+# shellcheck source=tests/support/sessions/window_names.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/window_names.sh"
 declare -A TITLE=([en]="$ENGLISH" [bg]="$BULGARIAN")
 declare -A ABOUT=([en]="$ABOUT_EN" [bg]="$ABOUT_BG")
 declare -A FRIDAY=([en]=Friday [bg]=Петък)

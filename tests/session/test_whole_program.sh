@@ -5,7 +5,7 @@
 #
 #   test_whole_program.sh /path/to/orvalen
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program_windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/program_windows.sh"
 
 PROGRAM=${1:?usage: test_whole_program.sh PROGRAM}
 [ -x "$PROGRAM" ] || x_session_fail "$PROGRAM is not a program"

@@ -16,11 +16,11 @@
 
 set -u
 
-# shellcheck source=tests/support/program_process.sh
+# shellcheck source=tests/support/sessions/program_process.sh
 source "$(dirname "${BASH_SOURCE[0]}")/program_process.sh"
 SESSION_FAIL=wayland_session_fail
 
-# shellcheck source=tests/support/session_user.sh
+# shellcheck source=tests/support/sessions/session_user.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session_user.sh"
 
 WAYLAND_SESSION_TOOLS=(sway swaymsg wtype wl-copy wl-paste grim jq setpriv convert)

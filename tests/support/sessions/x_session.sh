@@ -13,7 +13,7 @@
 
 set -u
 
-# shellcheck source=tests/support/program_process.sh
+# shellcheck source=tests/support/sessions/program_process.sh
 source "$(dirname "${BASH_SOURCE[0]}")/program_process.sh"
 SESSION_FAIL=x_session_fail
 

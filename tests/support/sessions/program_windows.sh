@@ -3,11 +3,11 @@
 # program's windows are called, where their controls sit, and how a user
 # gets from the language window to a weekday window.
 
-# shellcheck source=tests/support/x_session.sh
+# shellcheck source=tests/support/sessions/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 export LC_ALL=C.UTF-8
 
-# shellcheck source=tests/support/window_names.sh
+# shellcheck source=tests/support/sessions/window_names.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window_names.sh"
 
 # Control centres inside each edition's client area (its panel's offset

@@ -19,9 +19,9 @@
 
 set -u
 
-# shellcheck source=tests/support/x_session.sh
+# shellcheck source=tests/support/sessions/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-# shellcheck source=tests/support/session_user.sh
+# shellcheck source=tests/support/sessions/session_user.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session_user.sh"
 SESSION_FAIL=gnome_session_fail
 
