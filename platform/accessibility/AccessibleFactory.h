@@ -1,7 +1,6 @@
 #pragma once
 #include <QAccessible>
-
-class QWidget;
+#include <QWidget>
 
 namespace orvalen::platform {
 
@@ -18,6 +17,20 @@ using AccessibleMaker = QAccessibleInterface* (*)(QWidget* widget);
 // Registers the interface for widgets of exactly that class (the controls
 // register theirs as the first of them is made), and installs the factory.
 void RegisterAccessibleClass(const QMetaObject& metaObject, AccessibleMaker make);
+
+// The same for a control of ours, once per run, its interface made from the
+// control: RegisterAccessibleControl<FieldEdit, AccessibleFieldEdit>() in
+// the control's constructor.
+template <class Control, class Interface>
+void RegisterAccessibleControl()
+{
+    static const bool registered = (RegisterAccessibleClass(Control::staticMetaObject,
+                                                            [](QWidget* widget) -> QAccessibleInterface* {
+                                                                return new Interface(static_cast<Control*>(widget));
+                                                            }),
+                                    true);
+    Q_UNUSED(registered);
+}
 
 // Gives a plain widget the role screen readers should know it by, where
 // Qt's own guess misleads them: Qt calls a top-level QWidget a "client"

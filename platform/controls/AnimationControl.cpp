@@ -30,15 +30,18 @@ QList<QImage> ToImages(const AviClip& clip)
     return images;
 }
 
+// The animation as screen readers know Qt's own animated labels.
+class AccessibleAnimation : public AccessibleShownWidget {
+public:
+    explicit AccessibleAnimation(AnimationControl* animation) : AccessibleShownWidget(animation, QAccessible::Animation) {}
+};
+
 } // namespace
 
 AnimationControl::AnimationControl(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool registered = (RegisterAccessibleClass(staticMetaObject, [](QWidget* widget) -> QAccessibleInterface* {
-        return new AccessibleShownWidget(widget, QAccessible::Animation);
-    }), true);
-    Q_UNUSED(registered);
+    RegisterAccessibleControl<AnimationControl, AccessibleAnimation>();
     // The control paints only the frame; everything around it is the parent's.
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);

@@ -70,10 +70,7 @@ private:
 FieldEdit::FieldEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    static const bool registered = (RegisterAccessibleClass(staticMetaObject, [](QWidget* widget) -> QAccessibleInterface* {
-        return new AccessibleFieldEdit(static_cast<FieldEdit*>(widget));
-    }), true);
-    Q_UNUSED(registered);
+    RegisterAccessibleControl<FieldEdit, AccessibleFieldEdit>();
     // QLineEdit cuts every text, pasted or set, at maxLength (32,767 unless
     // told otherwise). Lengths are the typing limit's business alone.
     setMaxLength(std::numeric_limits<int>::max());

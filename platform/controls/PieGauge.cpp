@@ -52,10 +52,7 @@ private:
 PieGauge::PieGauge(QWidget* parent)
     : QWidget(parent), m_foreground(0, 128, 128)
 {
-    static const bool registered = (RegisterAccessibleClass(staticMetaObject, [](QWidget* widget) -> QAccessibleInterface* {
-        return new AccessiblePieGauge(static_cast<PieGauge*>(widget));
-    }), true);
-    Q_UNUSED(registered);
+    RegisterAccessibleControl<PieGauge, AccessiblePieGauge>();
 }
 
 void PieGauge::setProgress(int value)
