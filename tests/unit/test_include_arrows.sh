@@ -16,6 +16,9 @@ declare -A ALLOWED=(
   [platform/controls]="platform/accessibility aviclip texts engine"
   [assets]=""
   [ui]="platform/accessibility platform/controls platform/windowsystem platform/application assets texts engine"
+  # Tests and benchmarks may include anything, but by its full path.
+  [tests]="*"
+  [bench]="*"
 )
 
 faults=0
@@ -33,7 +36,7 @@ for folder in "${!ALLOWED[@]}"; do
   [ -d "$ROOT/$folder" ] || fault "$folder: no such folder"
 done
 
-# Every source file of the program, in whichever subfolder, under its folder's rule.
+# Every source file, in whichever subfolder, under its folder's rule.
 while IFS= read -r -d '' file; do
   source_file=${file#"$ROOT"/}
   folder=$(folder_of "$source_file")
@@ -45,22 +48,14 @@ while IFS= read -r -d '' file; do
       continue
     fi
     target=$(folder_of "$included")
-    [ "$target" = "$folder" ] && continue
+    [ "$target" = "$folder" ] || [ "${ALLOWED[$folder]}" = "*" ] && continue
     case " ${ALLOWED[$folder]} " in
       *" $target "*) ;;
       *) fault "$source_file includes $included: $folder may not include $target" ;;
     esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find "$ROOT/engine" "$ROOT/texts" "$ROOT/aviclip" "$ROOT/cli" "$ROOT/platform" "$ROOT/assets" "$ROOT/ui" \
-           \( -name '*.h' -o -name '*.cpp' \) -print0)
-
-# Tests, benchmarks and the fuzzers may include anything, but by its full path.
-while IFS= read -r -d '' file; do
-  while IFS= read -r included; do
-    case $included in *.moc) continue ;; esac
-    [ -f "$ROOT/$included" ] || fault "${file#"$ROOT"/} includes \"$included\", which is not a path from the source root"
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find "$ROOT/tests" "$ROOT/bench" \( -name '*.h' -o -name '*.cpp' \) -print0)
+done < <(printf '%s\n' "${!ALLOWED[@]}" | cut -d/ -f1 | sort -u |
+           while read -r top; do find "$ROOT/$top" \( -name '*.h' -o -name '*.cpp' \) -print0; done)
 
 [ "$faults" -eq 0 ] || { echo "$faults include(s) break the folders' rules"; exit 1; }
 echo "every include names its folder and follows the arrows"
