@@ -60,11 +60,23 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [extra cmake arguments...]
-build() {
+# configure DIR [extra cmake arguments...]: CMake's findings (what it found
+# and what it leaves out for want of it) are kept in DIR/configure.log, and
+# its warnings shown.
+configure() {
   local dir=$1; shift
   say "configuring $dir"
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  mkdir -p "$dir"
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log"; say "configuring $dir failed"; return 1; }
+  grep -E -A3 '^CMake (Warning|Deprecation Warning)' "$dir/configure.log" || true
+  grep -E 'not found|NOT found' "$dir/configure.log" | sed 's/^-- /    /' || true
+}
+
+# build DIR [extra cmake arguments...]: configures and builds every target.
+build() {
+  local dir=$1
+  configure "$@"
   say "building $dir"
   cmake --build "$dir" -j "$(nproc)"
 }
