@@ -124,12 +124,7 @@ program_start() {
   PROGRAM_PID=
   PROGRAM_STATUS=
   local copy=$GNOME_SESSION_DIR/program
-  if [ ! -x "$copy/orvalen" ]; then
-    mkdir -p "$copy"
-    cp "$1" "$copy/orvalen"
-    cp "$(dirname "$1")/cool.avi" "$copy/" 2>/dev/null || true
-    chown -R "$SESSION_UID:$SESSION_GID" "$copy"
-  fi
+  session_program_copy "$1" "$copy"
   shift
   (cd "$GNOME_SESSION_DIR" &&
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" &&

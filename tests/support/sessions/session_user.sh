@@ -4,7 +4,8 @@
 # (as CI does), the compositor and every client, the program too, run as an
 # unprivileged user made for the tests (WAYLAND_TEST_USER, created when
 # missing). Run by anyone else, everything runs as that user. The session
-# names the function that fails the test in SESSION_FAIL.
+# names the function that fails the test in SESSION_FAIL. Both sessions copy
+# the program for that user the same way (session_program_copy).
 
 WAYLAND_TEST_USER=${WAYLAND_TEST_USER:-orvalen-test}
 
@@ -34,3 +35,23 @@ as_session_user() {
 }
 # session COMMAND...: runs a client of the session, with a time limit.
 session() { (as_session_user timeout 10 "$@"); }
+
+# session_program_copy BINARY FOLDER: copies the program and the clip beside
+# it (cool.avi, as the build puts it) into FOLDER, once, for the session's
+# user: the build folder may be closed to that user. A missing program or
+# clip fails the test here, by name, rather than later as an error box.
+session_program_copy() {
+  local binary=$1 folder=$2 clip
+  clip=$(dirname "$binary")/cool.avi
+  [ -x "$folder/orvalen" ] && return 0
+  if [ ! -f "$binary" ] || [ ! -x "$binary" ]; then
+    "$SESSION_FAIL" "no program to run at $binary (build the orvalen target)"
+  fi
+  if [ ! -f "$clip" ]; then
+    "$SESSION_FAIL" "no clip beside the program: $clip is missing (the build copies assets/cool.avi there)"
+  fi
+  if ! { mkdir -p "$folder" && cp "$binary" "$folder/orvalen" && cp "$clip" "$folder/cool.avi" &&
+    chown -R "$SESSION_UID:$SESSION_GID" "$folder"; }; then
+    "$SESSION_FAIL" "cannot copy the program and its clip into $folder"
+  fi
+}

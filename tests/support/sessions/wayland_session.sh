@@ -90,12 +90,7 @@ program_start() {
   PROGRAM_PID=
   PROGRAM_STATUS=
   local copy=$WAYLAND_SESSION_DIR/program
-  if [ ! -x "$copy/orvalen" ]; then
-    mkdir -p "$copy"
-    cp "$1" "$copy/orvalen"
-    cp "$(dirname "$1")/cool.avi" "$copy/" 2>/dev/null || true
-    chown -R "$SESSION_UID:$SESSION_GID" "$copy"
-  fi
+  session_program_copy "$1" "$copy"
   shift
   (cd "$WAYLAND_SESSION_DIR" && as_session_user env "$@" "$copy/orvalen") >"$WAYLAND_SESSION_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
