@@ -49,7 +49,7 @@ constexpr std::string_view kHelp =
     "                  1582-10-04/1582-10-15 on (a lone date could be either\n"
     "                  day and is refused); the days a reform skipped get the\n"
     "                  invalid-date text\n"
-    "  --help          show this text\n"
+    "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "\n"
     "Without --lang the language follows the locale: the first of LC_ALL,\n"

@@ -19,6 +19,32 @@ constexpr std::array<NamedReform, 4> kNamedReforms{{
     {"1918", {14, 2, 1918}},
 }};
 
+// kReformNames: the two calendars throughout, then the reforms above.
+constexpr bool NamesAgree() noexcept
+{
+    if (kReformNames[0] != "gregorian" || kReformNames[1] != "julian"
+        || kReformNames.size() != 2 + kNamedReforms.size())
+        return false;
+    for (std::size_t k = 0; k < kNamedReforms.size(); ++k) {
+        if (kReformNames[2 + k] != kNamedReforms[k].name)
+            return false;
+    }
+    return true;
+}
+static_assert(NamesAgree(), "kReformNames lists gregorian, julian and the named reforms in order");
+
+// " is unknown (use gregorian, julian, ..., 1918 or YYYY-MM-DD/YYYY-MM-DD)"
+std::string UnknownReform()
+{
+    std::string what = " is unknown (use ";
+    for (const std::string_view name : kReformNames) {
+        what += name;
+        what += ", ";
+    }
+    what.resize(what.size() - 2);
+    return what + " or YYYY-MM-DD/YYYY-MM-DD)";
+}
+
 constexpr bool IsDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
@@ -139,7 +165,7 @@ ReformReading ReadReform(std::string_view when)
         if (last && first)
             return TwoDays(when, *last, *first);
     }
-    return Problem(when, " is unknown (use gregorian, julian, 1582, 1752, 1916, 1918 or YYYY-MM-DD/YYYY-MM-DD)");
+    return Problem(when, UnknownReform());
 }
 
 } // namespace orvalen::cli

@@ -13,7 +13,9 @@
 
 namespace orvalen::cli {
 
-// The names completion offers, in the order the help text gives them.
+// The calendars --reform takes by name, in the order the help text gives
+// them. The message for an unknown WHEN lists them from here, and the test of
+// the bash completion holds the names it offers to that message.
 inline constexpr std::array<std::string_view, 6> kReformNames{"gregorian", "julian", "1582", "1752", "1916", "1918"};
 
 struct ReformReading {

@@ -12,12 +12,13 @@ _orvalen_weekday()
             return
             ;;
         --reform)
-            # A reform of one's own, LAST/FIRST, is taken too; no day of it is
-            # worth a guess.
+            # The names orvalen-weekday lists when it meets an unknown one
+            # (test_completion holds the two together). A reform of one's
+            # own, LAST/FIRST, is taken too; no day of it is worth a guess.
             mapfile -t COMPREPLY < <(compgen -W 'gregorian julian 1582 1752 1916 1918' -- "$cur")
             return
             ;;
-        --help | --version)
+        -h | --help | --version)
             return
             ;;
     esac
@@ -29,7 +30,7 @@ _orvalen_weekday()
         [[ ${words[i]} == -- ]] && return
     done
     if [[ $cur == -* && $cur != -[0-9\$xX]* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W '--lang --reform --help --version --' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '--lang --reform -h --help --version --' -- "$cur")
     fi
 } &&
     complete -F _orvalen_weekday orvalen-weekday

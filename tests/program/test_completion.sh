@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The bash completion of orvalen-weekday, sourced into bash the way
-# bash-completion loads it, asked to complete a table of command lines.
+# bash-completion loads it, asked to complete a table of command lines; the
+# calendars it offers after --reform held to the ones the companion names.
 #
-#   test_completion.sh COMPLETION-SCRIPT
+#   test_completion.sh COMPLETION-SCRIPT ORVALEN-WEEKDAY
 
 set -uf  # no globbing: the command lines below hold "-$" and such
-SCRIPT=${1:?usage: test_completion.sh COMPLETION-SCRIPT}
+SCRIPT=${1:?usage: test_completion.sh COMPLETION-SCRIPT ORVALEN-WEEKDAY}
+COMPANION=${2:?usage: test_completion.sh COMPLETION-SCRIPT ORVALEN-WEEKDAY}
 BASH_COMPLETION=${BASH_COMPLETION:-/usr/share/bash-completion/bash_completion}
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
@@ -37,7 +39,7 @@ completions() {
     function=$(complete -p orvalen-weekday 2>/dev/null | sed -n 's/.*-F \([^ ]*\).*/\1/p')
     [ -n "$function" ] || fail "no completion registered for orvalen-weekday"
     "$function" orvalen-weekday "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
+    printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' '
 }
 
 failures=0
@@ -52,8 +54,9 @@ expect() {
     fi
 }
 
-expect 'orvalen-weekday -' '-- --help --lang --reform --version'
+expect 'orvalen-weekday -' '-- --help --lang --reform --version -h'
 expect 'orvalen-weekday --' '-- --help --lang --reform --version'
+expect 'orvalen-weekday -h' '-h'
 expect 'orvalen-weekday --l' '--lang'
 expect 'orvalen-weekday --v' '--version'
 expect 'orvalen-weekday --lang ' 'bg en'
@@ -69,16 +72,33 @@ expect 'orvalen-weekday --reform=j' 'julian'
 # The two days of a reform of one's own are not guessed, nor taken for a path.
 expect 'orvalen-weekday --reform 1752-09-02/' ''
 expect 'orvalen-weekday --lang bg --reform g' 'gregorian'
-expect 'orvalen-weekday --reform 1752 -' '-- --help --lang --reform --version'
+expect 'orvalen-weekday --reform 1752 -' '-- --help --lang --reform --version -h'
 expect 'orvalen-weekday --reform 1752 2 9 ' ''
 expect 'orvalen-weekday --lang bg 15 3 --' '-- --help --lang --reform --version'
 # Date fields: nothing to offer, a negative year included.
 expect 'orvalen-weekday ' ''
-expect 'orvalen-weekday 15 3 -' '-- --help --lang --reform --version'
+expect 'orvalen-weekday 15 3 -' '-- --help --lang --reform --version -h'
 expect 'orvalen-weekday 15 3 -1' ''
 expect 'orvalen-weekday 15 3 -$' ''
 # After -- everything is a date field; after --help nothing follows.
 expect 'orvalen-weekday -- 15 3 --' ''
 expect 'orvalen-weekday --help ' ''
+expect 'orvalen-weekday -h ' ''
+expect 'orvalen-weekday --version ' ''
+
+# The calendars offered after --reform are the ones the companion lists when
+# it meets one it does not know, and each of them the companion takes.
+listed=$("$COMPANION" --reform nonsense 1 1 2000 2>&1 >/dev/null | head -n1 |
+  sed -n 's|.* is unknown (use \(.*\) or YYYY-MM-DD/YYYY-MM-DD)$|\1|p' | sed 's/, / /g')
+[ -n "$listed" ] || fail "orvalen-weekday --reform nonsense lists no calendars: $("$COMPANION" --reform nonsense 1 1 2000 2>&1)"
+expect 'orvalen-weekday --reform ' "$(tr ' ' '\n' <<<"$listed" | LC_ALL=C sort | paste -sd' ')"
+for name in $listed; do
+  if "$COMPANION" --reform "$name" 1 1 2000 >/dev/null 2>&1; then
+    printf 'PASS: orvalen-weekday takes --reform %s\n' "$name"
+  else
+    printf 'FAIL: orvalen-weekday names the calendar %s but refuses it\n' "$name"
+    failures=$((failures + 1))
+  fi
+done
 
 [ "$failures" -eq 0 ] || fail "$failures completions differ"

@@ -2,7 +2,8 @@
 # The built manual pages: groff, man and mandoc find nothing to warn about
 # (lintian asks man the same), no roff shows through as text where a line
 # break is missing (groff takes ".RB" in mid-line for words and says
-# nothing), and every option a program's --help names is documented in its page.
+# nothing), and every option a program's --help names, long or short, is
+# documented in its page.
 #
 #   test_man_pages.sh MAN-DIR PROGRAM...
 
@@ -39,11 +40,19 @@ for program in "$@"; do
     mandoc -T lint -W warning "$page" >"$WORK/mandoc" 2>&1 || fail "mandoc finds fault with $name.1: $(cat "$WORK/mandoc")"
   fi
 
-  # The long options the program itself offers, each in the page.
-  options=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+  # The options the program itself offers, long and short, each in the
+  # page: a short one (-h, -?) as a word of its own, not inside --help.
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help >"$WORK/help" ||
+    fail "$name --help failed"
+  options=$( (grep -oE -- '--[a-z][a-z-]*' "$WORK/help"
+    grep -oE -- '(^|[ ,[])-[a-zA-Z?]([] ,|]|$)' "$WORK/help" | grep -oE -- '-[a-zA-Z?]') | sort -u)
   [ -n "$options" ] || fail "$name --help names no option"
-  for option in $options; do
-    grep -qe "$option" "$WORK/rendered" || fail "$name.1 does not document $option"
-  done
+  while read -r option; do
+    if [[ $option == --* ]]; then
+      grep -qe "$option" "$WORK/rendered" || fail "$name.1 does not document $option"
+    else
+      grep -qE -- "(^|[ ,[|])${option//\?/\\?}([] ,|]|\$)" "$WORK/rendered" || fail "$name.1 does not document $option"
+    fi
+  done <<<"$options"
   echo "PASS: $name.1 is clean and documents $(echo "$options" | paste -sd' ')"
 done
