@@ -3,6 +3,8 @@
 # with a limit, the program's process once a session has started it in the
 # background (PROGRAM_PID), and the count of checks passed. The session names the function that fails
 # the test, with its own account of what was on screen, in SESSION_FAIL.
+# They hold under `set -e` too (scripts/screenshots runs so): a command that
+# may fail by design is tested or followed by `|| true`.
 
 # wait_until SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
 wait_until() {
@@ -62,16 +64,16 @@ program_ended() { ! program_running; }
 program_wait_exit() {
   local pid=$PROGRAM_PID
   wait_until "$1" program_ended || "$SESSION_FAIL" "the program did not end within $1 s"
-  wait "$pid"
-  PROGRAM_STATUS=$?
+  PROGRAM_STATUS=0
+  wait "$pid" || PROGRAM_STATUS=$?
   PROGRAM_PID=
 }
 
 program_kill() {
   if program_running; then
-    kill "$PROGRAM_PID" 2>/dev/null
-    wait_until 3 program_ended || kill -9 "$PROGRAM_PID" 2>/dev/null
-    wait "$PROGRAM_PID" 2>/dev/null
+    kill "$PROGRAM_PID" 2>/dev/null || true
+    wait_until 3 program_ended || kill -9 "$PROGRAM_PID" 2>/dev/null || true
+    wait "$PROGRAM_PID" 2>/dev/null || true
   fi
   PROGRAM_PID=
 }

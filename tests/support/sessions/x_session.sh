@@ -51,8 +51,8 @@ x_session_start() {
       export DISPLAY=:$display
       wait_until 5 x_server_answers && break
     fi
-    kill "$X_SESSION_XVFB" 2>/dev/null
-    wait "$X_SESSION_XVFB" 2>/dev/null
+    kill "$X_SESSION_XVFB" 2>/dev/null || true
+    wait "$X_SESSION_XVFB" 2>/dev/null || true
     X_SESSION_XVFB=
   done
   [ -n "$X_SESSION_XVFB" ] || x_session_fail "Xvfb did not start in $attempt tries: $(cat "$X_SESSION_DIR/xvfb.log")"
@@ -75,8 +75,8 @@ wm_running() { timeout 2 wmctrl -m >/dev/null 2>&1; }
 
 x_session_stop() {
   program_kill
-  [ -n "${X_SESSION_WM:-}" ] && kill "$X_SESSION_WM" 2>/dev/null
-  [ -n "${X_SESSION_XVFB:-}" ] && kill "$X_SESSION_XVFB" 2>/dev/null
+  [ -z "${X_SESSION_WM:-}" ] || kill "$X_SESSION_WM" 2>/dev/null || true
+  [ -z "${X_SESSION_XVFB:-}" ] || kill "$X_SESSION_XVFB" 2>/dev/null || true
   wait 2>/dev/null
   # ORVALEN_KEEP_SESSION=1 keeps the folder (logs, screens) to look at.
   if [ -n "${ORVALEN_KEEP_SESSION:-}" ]; then
