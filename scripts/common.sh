@@ -12,7 +12,11 @@ RUN_PACKAGES=(
   libxcb1-dev
   # Qt's Wayland platform plugin, for Wayland sessions.
   qt6-wayland
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation
+  # Sans-serif for what asks for "MS Sans Serif" (the gauge's percentage, the
+  # About window's font) and for Qt's message boxes; fontconfig would
+  # otherwise pull whichever of several fonts apt picks.
+  fonts-dejavu-core
   # Qt's own texts (standard buttons and such) in the user's language.
   qt6-translations-l10n
 )
