@@ -3,9 +3,9 @@
 // plugin (Qt's own loads them all).
 
 #include "platform/controls/GroupFrame.h"
+#include "tests/support/LoadedImagePlugins.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QRadioButton>
@@ -16,22 +16,6 @@
 using orvalen::platform::GroupFrame;
 
 namespace {
-
-// The image-format plugins mapped into this process now.
-QStringList LoadedImagePlugins()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(no /proc/self/maps)")};
-    QStringList plugins;
-    for (const QByteArray& line : maps.readAll().split('\n'))
-        if (line.contains("/imageformats/")) {
-            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-            if (!plugins.contains(path))
-                plugins << path;
-        }
-    return plugins;
-}
 
 QFont PixelFont(int pixels, bool bold = false)
 {
