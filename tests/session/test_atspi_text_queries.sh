@@ -28,7 +28,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 for edition in en bg; do
   program_start "$PROGRAM"
   choose "$edition" >/dev/null
-  title=$([ "$edition" = en ] && echo 'Orvalen. Ver. 1.0' || echo 'Orvalen. Версия 1.0')
+  title=$([ "$edition" = en ] && echo "Orvalen. Ver. $ORVALEN_VERSION" || echo "Orvalen. Версия $ORVALEN_VERSION")
   timeout 600 "$PYTHON" "$QUERIES" "$PROGRAM_PID" "$title" >"$X_SESSION_DIR/queries.log" 2>&1
   status=$?
   sed "s/^/$edition: /" "$X_SESSION_DIR/queries.log" | grep -v '^[a-z]*: FAIL' | tail -n 5

@@ -133,24 +133,24 @@ unasked_speech() {
 # What each edition says and is driven with. The result field is named apart
 # from the button that fills it; the fields by the labels under them.
 declare -A EN_SAYS=(
-  [pick]=''                                [window]='Orvalen. Ver. 1.0 frame.'
-  [greeting]='Orvalen! Ver. 1.0, Travimex.' [ok]=Return [month_label]=Month [logo]='Travimex logo'
+  [pick]=''                                [window]="Orvalen. Ver. $ORVALEN_VERSION frame."
+  [greeting]="Orvalen! Ver. $ORVALEN_VERSION, Travimex." [ok]=Return [month_label]=Month [logo]='Travimex logo'
   [day]='Day text.' [month]='Month text.' [year]='Year text.'
   [button]='Result push button.' [field]='Weekday text.'
   [friday]='Friday.' [wrong]='Wrong date.' [compute]=alt+r [about]=alt+a
   [about_title]='alert About.'
-  [about_text]='Orvalen Version 1.0 °Travimex° Mila Dragneva - Fn: 1742.'
+  [about_text]="Orvalen Version $ORVALEN_VERSION °Travimex° Mila Dragneva - Fn: 1742."
   [close]='Close push button.' [empty]='Error.'
 )
 declare -A BG_SAYS=(
-  [pick]='Bulgarian.'                      [window]='Orvalen. Версия 1.0 frame.'
-  [greeting]='Orvalen! Версия 1.0, Travimex.' [ok]=space [month_label]='Месец' [logo]='Логото на Travimex'
+  [pick]='Bulgarian.'                      [window]="Orvalen. Версия $ORVALEN_VERSION frame."
+  [greeting]="Orvalen! Версия $ORVALEN_VERSION, Travimex." [ok]=space [month_label]='Месец' [logo]='Логото на Travimex'
   [day]='Ден text.' [month]='Месец text.' [year]='Година text.'
   [button]='Резултат push button.' [field]='Ден от седмицата text.'
   [friday]='Петък.' [wrong]='Грешна дата.' [compute]=alt+Cyrillic_er [about]=alt+a
   # The maker's name is this window's title, so it is not said twice.
   [about_title]='alert °Travimex°'
-  [about_text]='Orvalen Версия 1.0 Мила Драгнева - Фн: 1742.'
+  [about_text]="Orvalen Версия $ORVALEN_VERSION Мила Драгнева - Фн: 1742."
   [close]='Затвори push button.' [empty]='Грешка.'
 )
 

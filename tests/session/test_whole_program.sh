@@ -111,7 +111,7 @@ scenario_bulgarian_result_and_about_windows() {
   click "$window" ${BG[compute]}
   result=$(field_text "$window" ${BG[result]})
   [ "$result" = "Понеделник" ] || x_session_fail "1 1 1 gave '$result', expected 'Понеделник'"
-  pass "choosing Bulgarian opens 'Orvalen. Версия 1.0' after its greeting; 1 1 1 shows Понеделник"
+  pass "choosing Bulgarian opens 'Orvalen. Версия $ORVALEN_VERSION' after its greeting; 1 1 1 shows Понеделник"
 
   # Each press opens another About window; the new one takes the focus.
   local press

@@ -4,7 +4,12 @@
 
 LANGUAGE_WINDOW='^°Travimex°$'
 BOX='^orvalen$'   # the application title, from the program's file name
-ENGLISH='^Orvalen\. Ver\. 1\.0$'
-BULGARIAN='^Orvalen\. Версия 1\.0$'
+# The project's version, which the weekday windows' titles and greetings
+# carry: the one of CMakeLists.txt's project().
+ORVALEN_VERSION=$(sed -n 's/^project(Orvalen VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../../../CMakeLists.txt")
+[ -n "$ORVALEN_VERSION" ] || { echo "window_names.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+ENGLISH="^Orvalen\\. Ver\\. ${ORVALEN_VERSION//./\\.}\$"
+BULGARIAN="^Orvalen\\. Версия ${ORVALEN_VERSION//./\\.}\$"
 ABOUT_EN='^About$'
 ABOUT_BG='^°Travimex°$'
