@@ -105,7 +105,7 @@ void QtFaultAccessibility::textPiecesNeverEnd()
                             .arg(QLatin1String(QueryName(query)))
                             .arg(offset)
                             .arg(boundary)
-                            .arg(text, run.output.trimmed()));
+                            .arg(text, run.output.section(QStringLiteral("answered "), 1).trimmed()));
 }
 
 void QtFaultAccessibility::unshownWindowsControlsInvisible_data()

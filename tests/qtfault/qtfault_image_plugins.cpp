@@ -25,7 +25,8 @@ QStringList InstalledImagePlugins()
 {
     QStringList plugins;
     for (const QString& folder : QCoreApplication::libraryPaths())
-        for (const QString& plugin : QDir(folder + QStringLiteral("/imageformats")).entryList({"*.so"}, QDir::Files))
+        for (const QString& plugin :
+             QDir(folder + QStringLiteral("/imageformats")).entryList({QStringLiteral("*.so")}, QDir::Files))
             if (!plugins.contains(plugin))
                 plugins << plugin;
     return plugins;

@@ -69,7 +69,7 @@ void QtFaultWindowSystem::noDisplayAborts()
     const qtfault::ChildRun run = qtfault::RunSelf(arguments, 20000, environment);
     QVERIFY2(run.finished, qPrintable(run.output));
     const bool aborted = run.status == QProcess::CrashExit && run.exitCode == SIGABRT;
-    QTFAULT_STILL_THERE(aborted, "WindowSystemStart and WindowSystemFailure",
+    QTFAULT_STILL_THERE(aborted, "WindowSystemStart (with WindowSystemFailure)",
                         QStringLiteral("a bare QApplication with -platform xcb and %1 ended %2 %3, not by SIGABRT "
                                        "(the program's own one line and status 2 may still be wanted); it wrote: %4")
                             .arg(display.isEmpty() ? QStringLiteral("no DISPLAY")
