@@ -6,6 +6,7 @@
 // oldest Qt the program supports lacks the fault as well.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -41,9 +42,12 @@ struct ChildRun {
 
 // Runs this test executable again with `arguments` (a probe's child mode),
 // for at most `limitMs`; a child still running then is killed. `environment`
-// replaces the test's own where given.
+// replaces the test's own where given. With a `mark`, the time counts from
+// the moment the child writes it (its start, slow under the sanitizers on a
+// busy machine, is given up to 30 s of its own).
 inline ChildRun RunSelf(const QStringList& arguments, int limitMs,
-                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                        const QByteArray& mark = QByteArray())
 {
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
@@ -58,6 +62,13 @@ inline ChildRun RunSelf(const QStringList& arguments, int limitMs,
         run.output = child.errorString();
         return run;
     }
+    QByteArray output;
+    if (!mark.isEmpty()) {
+        QDeadlineTimer start(30000);
+        while (!output.contains(mark) && child.state() == QProcess::Running && !start.hasExpired())
+            if (child.waitForReadyRead(int(start.remainingTime())))
+                output += child.readAll();
+    }
     run.finished = child.waitForFinished(limitMs);
     if (!run.finished) {
         child.kill();
@@ -65,7 +76,7 @@ inline ChildRun RunSelf(const QStringList& arguments, int limitMs,
     }
     run.status = child.exitStatus();
     run.exitCode = child.exitCode();
-    run.output = QString::fromLocal8Bit(child.readAll());
+    run.output = QString::fromLocal8Bit(output + child.readAll());
     return run;
 }
 

@@ -87,7 +87,7 @@ void QtFaultAccessibility::textPiecesNeverEnd_data()
 }
 
 // The query runs in a child process: where Qt's walk never ends, the child
-// is still running when its few seconds are up and is killed.
+// is still running three seconds after it asked, and is killed.
 void QtFaultAccessibility::textPiecesNeverEnd()
 {
     QFETCH(QString, text);
@@ -97,7 +97,7 @@ void QtFaultAccessibility::textPiecesNeverEnd()
 
     const qtfault::ChildRun run = qtfault::RunSelf(
         {QLatin1String(kAskChild), text, QString::number(query), QString::number(offset), QString::number(boundary)},
-        3000);
+        3000, QProcessEnvironment::systemEnvironment(), QByteArrayLiteral("asking "));
     // The child got as far as asking Qt's own interface.
     QVERIFY2(run.output.contains(QLatin1String("asking ")), qPrintable(run.output));
     QTFAULT_STILL_THERE(!run.finished, "TextPieces",
