@@ -9,6 +9,7 @@
 #include "cli/TerminalSafe.h"
 #include "engine/CalendarReform.h"
 #include "texts/IntegerText.h"
+#include "texts/Version.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,13 @@
 #include "texts/LanguageTexts.h"
 
+#include "texts/Version.h"
+
 namespace orvalen {
 namespace {
 
 constexpr LanguageTexts kEnglish{
-    .weekdayCaption = "Orvalen. Ver. 1.0",
-    .greeting = "Orvalen! Ver. 1.0, Travimex",
+    .weekdayCaption = "Orvalen. Ver. " ORVALEN_VERSION,
+    .greeting = "Orvalen! Ver. " ORVALEN_VERSION ", Travimex",
     .dayLabel = "Day",
     .monthLabel = "Month",
     .yearLabel = "Year",
@@ -16,7 +18,7 @@ constexpr LanguageTexts kEnglish{
     .emptyFieldMessage = "Error",
     .aboutCaption = "About",
     .productLine = "Orvalen",
-    .versionLine = "Version 1.0",
+    .versionLine = "Version " ORVALEN_VERSION,
     .makerLine = "°Travimex°",
     .creditLine = "Mila Dragneva - Fn: 1742",
     .closeButton = "&Close",
@@ -29,8 +31,8 @@ constexpr LanguageTexts kEnglish{
 };
 
 constexpr LanguageTexts kBulgarian{
-    .weekdayCaption = "Orvalen. Версия 1.0",
-    .greeting = "Orvalen! Версия 1.0, Travimex",
+    .weekdayCaption = "Orvalen. Версия " ORVALEN_VERSION,
+    .greeting = "Orvalen! Версия " ORVALEN_VERSION ", Travimex",
     .dayLabel = "Ден",
     .monthLabel = "Месец",
     .yearLabel = "Година",
@@ -41,7 +43,7 @@ constexpr LanguageTexts kBulgarian{
     .emptyFieldMessage = "Грешка",
     .aboutCaption = "°Travimex°",
     .productLine = "Orvalen",
-    .versionLine = "Версия 1.0",
+    .versionLine = "Версия " ORVALEN_VERSION,
     .makerLine = "°Travimex°",
     .creditLine = "Мила Драгнева - Фн: 1742",
     .closeButton = "&Затвори",

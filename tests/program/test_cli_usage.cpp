@@ -3,6 +3,7 @@
 // status.
 
 #include "tests/support/CompanionProcess.h"
+#include "texts/Version.h"
 
 #include <QTest>
 
@@ -49,7 +50,7 @@ void CliUsageTest::wrongUsage()
 void CliUsageTest::versionAndHelp()
 {
     const Run version = RunCompanion({"--version"});
-    QCOMPARE(version.out, QStringLiteral("orvalen-weekday 1.0\n"));
+    QCOMPARE(version.out, QStringLiteral("orvalen-weekday " ORVALEN_VERSION "\n"));
     QCOMPARE(version.exitCode, 0);
 
     // Help wins over date fields and goes to stdout, as a request, not an error.

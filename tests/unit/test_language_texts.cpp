@@ -1,4 +1,5 @@
 #include "texts/LanguageTexts.h"
+#include "texts/Version.h"
 
 #include <QTest>
 
@@ -62,14 +63,14 @@ void LanguageTextsTest::editionTexts_data()
     // caption, greeting, day, month, year, maker, compute, exit, about, empty field,
     // about caption, product, version, maker line, close
     QTest::newRow("English") << Language::English
-        << QStringList{"Orvalen. Ver. 1.0", "Orvalen! Ver. 1.0, Travimex", "Day", "Month", "Year",
+        << QStringList{"Orvalen. Ver. " ORVALEN_VERSION, "Orvalen! Ver. " ORVALEN_VERSION ", Travimex", "Day", "Month", "Year",
                        "\u00B0Travimex\u00B0", "&Result", "&Exit", "&About", "Error", "About", "Orvalen",
-                       "Version 1.0", "\u00B0Travimex\u00B0", "&Close"}
+                       "Version " ORVALEN_VERSION, "\u00B0Travimex\u00B0", "&Close"}
         << " - Fn: ";
     QTest::newRow("Bulgarian") << Language::Bulgarian
-        << QStringList{"Orvalen. Версия 1.0", "Orvalen! Версия 1.0, Travimex", "Ден", "Месец", "Година",
+        << QStringList{"Orvalen. Версия " ORVALEN_VERSION, "Orvalen! Версия " ORVALEN_VERSION ", Travimex", "Ден", "Месец", "Година",
                        "\u00B0Travimex\u00B0", "&Резултат", "&Изход", "&About", "Грешка", "\u00B0Travimex\u00B0",
-                       "Orvalen", "Версия 1.0", "\u00B0Travimex\u00B0", "&Затвори"}
+                       "Orvalen", "Версия " ORVALEN_VERSION, "\u00B0Travimex\u00B0", "&Затвори"}
         << " - Фн: ";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/controls/FieldEdit.h"
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "texts/Version.h"
 #include "ui/windows/AboutBg.h"
 #include "ui/windows/AboutEn.h"
 #include "ui/windows/AppForm.h"
@@ -195,13 +196,13 @@ void TestAboutWindow::controls_data()
     const Language en = Language::English;
     const Language bg = Language::Bulgarian;
     QTest::newRow("en product") << en << "ProductName" << QRect(88, 16, 160, 18) << "Orvalen" << 16 << false;
-    QTest::newRow("en version") << en << "Version" << QRect(88, 40, 99, 17) << "Version 1.0" << 15 << false;
+    QTest::newRow("en version") << en << "Version" << QRect(88, 40, 99, 17) << "Version " ORVALEN_VERSION << 15 << false;
     QTest::newRow("en maker") << en << "Copyright" << QRect(80, 112, 121, 22) << "°Travimex°" << 19 << true;
     QTest::newRow("en credit") << en << "Label1" << QRect(16, 136, 245, 15) << "Mila Dragneva - Fn: 1742" << 12
                                << false;
     QTest::newRow("en close") << en << "Button1" << QRect(96, 168, 89, 25) << "&Close" << 11 << false;
     QTest::newRow("bg product") << bg << "ProductName" << QRect(88, 16, 140, 18) << "Orvalen" << 16 << false;
-    QTest::newRow("bg version") << bg << "Version" << QRect(88, 40, 100, 18) << "Версия 1.0" << 16 << false;
+    QTest::newRow("bg version") << bg << "Version" << QRect(88, 40, 100, 18) << "Версия " ORVALEN_VERSION << 16 << false;
     QTest::newRow("bg maker") << bg << "Copyright" << QRect(80, 112, 121, 22) << "°Travimex°" << 19 << true;
     QTest::newRow("bg credit") << bg << "Label1" << QRect(16, 136, 245, 15) << "Мила Драгнева - Фн: 1742" << 12
                                << false;

@@ -8,6 +8,7 @@
 #include "platform/controls/PieGauge.h"
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "texts/Version.h"
 #include "ui/windows/AboutBg.h"
 #include "ui/windows/AboutEn.h"
 #include "ui/windows/AppForm.h"
@@ -280,9 +281,9 @@ void TestAccessibility::aboutDescribedByItsLines_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("description");
-    QTest::newRow("en") << Language::English << QString::fromUtf8("Orvalen Version 1.0 °Travimex° Mila Dragneva - Fn: 1742");
+    QTest::newRow("en") << Language::English << QString::fromUtf8("Orvalen Version " ORVALEN_VERSION " °Travimex° Mila Dragneva - Fn: 1742");
     // The maker is this window's title, and is not told twice.
-    QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Orvalen Версия 1.0 Мила Драгнева - Фн: 1742");
+    QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Orvalen Версия " ORVALEN_VERSION " Мила Драгнева - Фн: 1742");
 }
 
 // Orca 48 reads an alert's description where Orca 43 read its every line.

@@ -6,6 +6,7 @@
 #include "platform/controls/FieldEdit.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/IntegerText.h"
+#include "texts/Version.h"
 #include "ui/DesktopIntegration.h"
 #include "ui/windows/BulAppForm.h"
 
@@ -135,7 +136,7 @@ void TestDesktopIntegration::ownTextsStayAsTheyAre()
     window->FormCreate();
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.at(0).text, QStringLiteral("Cannot open AVI."));
-    QCOMPARE(boxes.at(1).text, QString::fromUtf8("Orvalen! Версия 1.0, Travimex"));
+    QCOMPARE(boxes.at(1).text, QString::fromUtf8("Orvalen! Версия " ORVALEN_VERSION ", Travimex"));
     QCOMPARE(window->Button4->text(), QString::fromUtf8("&Резултат"));
     QCOMPARE(window->Button6->text(), QStringLiteral("&About"));
 

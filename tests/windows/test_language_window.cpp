@@ -5,6 +5,7 @@
 
 #include "platform/application/Application.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "texts/Version.h"
 #include "ui/windows/AppForm.h"
 #include "ui/windows/BulAppForm.h"
 #include "ui/windows/Lang.h"
@@ -172,10 +173,10 @@ void TestLanguageWindow::okOpensTheChosenEdition_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("greeting");
 
-    const QString en = QStringLiteral("Orvalen. Ver. 1.0");
-    const QString enGreeting = QStringLiteral("Orvalen! Ver. 1.0, Travimex");
-    const QString bg = QStringLiteral("Orvalen. Версия 1.0");
-    const QString bgGreeting = QStringLiteral("Orvalen! Версия 1.0, Travimex");
+    const QString en = QStringLiteral("Orvalen. Ver. " ORVALEN_VERSION);
+    const QString enGreeting = QStringLiteral("Orvalen! Ver. " ORVALEN_VERSION ", Travimex");
+    const QString bg = QStringLiteral("Orvalen. Версия " ORVALEN_VERSION);
+    const QString bgGreeting = QStringLiteral("Orvalen! Версия " ORVALEN_VERSION ", Travimex");
     QTest::newRow("untouched") << "" << true << en << enGreeting;
     QTest::newRow("Bulgarian") << "b" << false << bg << bgGreeting;
     QTest::newRow("Bulgarian, then English") << "be" << true << en << enGreeting;

@@ -1,6 +1,8 @@
 // How the program ends from the weekday window, watched from outside: the
 // exit status is only seen by running a separate process.
 
+#include "texts/Version.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -44,7 +46,7 @@ void TestWeekdayWindowExit::endsWithStatus()
 
     QStringList lines = QString::fromUtf8(driver.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.takeFirst(), QStringLiteral("box 'Orvalen! Ver. 1.0, Travimex' over fields '' '' ''"));
+    QCOMPARE(lines.takeFirst(), QStringLiteral("box 'Orvalen! Ver. " ORVALEN_VERSION ", Travimex' over fields '' '' ''"));
     QCOMPARE(lines, output);
     QCOMPARE(driver.exitCode(), status);
 }

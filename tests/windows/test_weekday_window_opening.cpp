@@ -6,6 +6,7 @@
 #include "platform/application/ApplicationTitle.h"
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
+#include "texts/Version.h"
 #include "ui/windows/AboutWindow.h"
 
 #include <QApplication>
@@ -35,8 +36,8 @@ void TestWeekdayWindowOpening::greetsThenShows_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("greeting");
-    Editions::Row(Language::English) << "Orvalen! Ver. 1.0, Travimex";
-    Editions::Row(Language::Bulgarian) << QString::fromUtf8("Orvalen! Версия 1.0, Travimex");
+    Editions::Row(Language::English) << "Orvalen! Ver. " ORVALEN_VERSION ", Travimex";
+    Editions::Row(Language::Bulgarian) << QString::fromUtf8("Orvalen! Версия " ORVALEN_VERSION ", Travimex");
 }
 
 // The greeting comes first; the window shows once it has been dismissed.
@@ -80,7 +81,7 @@ void TestWeekdayWindowOpening::missingClipCostsOnlyTheAnimation()
     QCOMPARE(w.openingBoxes.size(), std::size_t(2));
     QCOMPARE(w.openingBoxes[0].text, QStringLiteral("Cannot open AVI."));
     QCOMPARE(w.openingBoxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(w.openingBoxes[1].text, QStringLiteral("Orvalen! Ver. 1.0, Travimex"));
+    QCOMPARE(w.openingBoxes[1].text, QStringLiteral("Orvalen! Ver. " ORVALEN_VERSION ", Travimex"));
     // The clip's error, then the greeting, then the window.
     QCOMPARE(boxesOverShownWindow, 0);
     QVERIFY(w.window->isVisible());
