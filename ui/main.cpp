@@ -47,8 +47,14 @@ int main(int argc, char** argv)
     platform::ApplyWindowSystemChoice(choice);
 
     platform::WindowSystemStart start(displays, choice);
+    // Qt takes its own options out of argc and argv here; what it leaves
+    // is judged before any window opens.
     platform::Application app(argc, argv);
     start.connected();
+    if (const std::optional<int> status = orvalen::ReadWhatQtLeft(argc, argv)) {
+        platform::EndBeforeWaylandTeardown(*status);
+        return *status;
+    }
     app.setWindowIcon(orvalen::AppIcon());
     orvalen::JoinDesktop(app);
     // Hidden windows and open About windows must not keep the program alive

@@ -1,8 +1,11 @@
 // Runs the built window program with command-line options and no display at
 // all: --help, --version and wrong usage must be answered from the command
-// line alone, and Qt's own options must still reach Qt. Then displays that
-// cannot be reached: each must end in one line saying so and status 2, not
-// in Qt's abort.
+// line alone, and Qt's own options must still reach Qt. With Qt's offscreen
+// platform, what Qt takes out of the command line and what it leaves. Then
+// displays that cannot be reached: each must end in one line saying so and
+// status 2, not in Qt's abort.
+
+#include "texts/Version.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,21 +28,30 @@ struct Run {
     QString err;
 };
 
-// Runs the program with no display but those in `displays` ("NAME=value"
+// The environment with no display but those in `displays` ("NAME=value"
 // each); a Wayland client finds its compositor's socket in XDG_RUNTIME_DIR,
-// which is an empty folder here.
-Run RunProgram(const QStringList& arguments, const QStringList& displays = {},
-               const QString& program = QStringLiteral(ORVALEN_PROGRAM_PATH))
+// which is the empty folder `runtimeDir` here.
+QProcessEnvironment EnvironmentWith(const QStringList& displays, const QTemporaryDir& runtimeDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
-    const QTemporaryDir runtimeDir;
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     for (const QString& display : displays)
         environment.insert(display.section(u'=', 0, 0), display.section(u'=', 1));
+    return environment;
+}
+
+// Runs the program to its end; its standard output goes to the file
+// `outputFile` where one is named.
+Run RunProgram(const QStringList& arguments, const QStringList& displays = {},
+               const QString& program = QStringLiteral(ORVALEN_PROGRAM_PATH), const QString& outputFile = {})
+{
+    const QTemporaryDir runtimeDir;
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(EnvironmentWith(displays, runtimeDir));
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
     if (!process.waitForStarted())
         qFatal("cannot start %s", qPrintable(program));
@@ -50,6 +62,48 @@ Run RunProgram(const QStringList& arguments, const QStringList& displays = {},
     }
     return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+struct RunningStart {
+    QString firstLine;  // of standard error
+    bool ranOn = false; // still running once that line came
+    QString rest;       // of standard error, until it was ended
+};
+
+// Starts the program where it goes on running, reads the first line of its
+// standard error, and ends it.
+RunningStart StartAndEnd(const QStringList& arguments, const QStringList& displays)
+{
+    const QTemporaryDir runtimeDir;
+    QProcess process;
+    process.setProcessEnvironment(EnvironmentWith(displays, runtimeDir));
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(ORVALEN_PROGRAM_PATH), arguments);
+    if (!process.waitForStarted())
+        qFatal("cannot start %s", ORVALEN_PROGRAM_PATH);
+    while (!process.canReadLine() && process.state() == QProcess::Running)
+        process.waitForReadyRead(30000);
+    RunningStart start;
+    start.firstLine = QString::fromLocal8Bit(process.readLine()).chopped(1);
+    start.ranOn = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+    start.rest = QString::fromLocal8Bit(process.readAllStandardError());
+    return start;
+}
+
+// The program ended with status 2 at once, wrong usage named by `named`,
+// before any window opened: on standard error the problem and the usage
+// line, and nothing on standard output.
+void VerifyUsageError(const Run& run, const QString& named)
+{
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(QStringLiteral("orvalen: ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QVERIFY2(run.err.endsWith(QStringLiteral("\nUsage: orvalen [options]\nTry 'orvalen --help' for more information.\n")),
+             qPrintable(run.err));
 }
 
 // The program ended on its own with status 2, and said why in `lines` lines
@@ -78,8 +132,12 @@ private slots:
     void help();
     void version_data();
     void version();
+    void answerThatCannotBeWrittenFails_data();
+    void answerThatCannotBeWrittenFails();
     void wrongUsage_data();
     void wrongUsage();
+    void optionsQtLeaves_data();
+    void optionsQtLeaves();
     void noDisplayWithoutOptions();
     void displayOptionsReachQt_data();
     void displayOptionsReachQt();
@@ -89,6 +147,7 @@ private slots:
     void missingPlatformPlugin();
     void strayArgumentsAreNotedAndIgnored_data();
     void strayArgumentsAreNotedAndIgnored();
+    void strayArgumentsWithoutDisplay();
     void fallbackNoted_data();
     void fallbackNoted();
 };
@@ -98,8 +157,10 @@ void ProgramCommandLineTest::help_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("--help") << QStringList{"--help"};
     QTest::newRow("-h") << QStringList{"-h"};
+    QTest::newRow("-?") << QStringList{"-?"};
     QTest::newRow("-help, Qt's single-dash style") << QStringList{"-help"};
     QTest::newRow("after a Qt option and its value") << QStringList{"-style", "fusion", "--help"};
+    QTest::newRow("after an option only Qt knows") << QStringList{"-qdevel", "--help"};
 }
 
 void ProgramCommandLineTest::help()
@@ -119,9 +180,12 @@ void ProgramCommandLineTest::version_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("--version") << QStringList{"--version"};
     QTest::newRow("-v") << QStringList{"-v"};
-    // Qt's options, with their values, are let through to Qt.
+    // Qt's options, with their values, are let through to Qt, whichever it
+    // takes: the program keeps no list of them.
     QTest::newRow("-style fusion") << QStringList{"-style", "fusion", "--version"};
-    QTest::newRow("--style=fusion") << QStringList{"--style=fusion", "--version"};
+    QTest::newRow("-qdebug") << QStringList{"-qdebug", "--version"};
+    QTest::newRow("-qdevel") << QStringList{"-qdevel", "--version"};
+    QTest::newRow("an option of a Qt to come") << QStringList{"-qsomethingnew", "--version"};
     QTest::newRow("-platform, -geometry, -reverse")
         << QStringList{"-platform", "offscreen", "-geometry", "300x200+10+10", "-reverse", "--version"};
     QTest::newRow("-display, -qwindowtitle") << QStringList{"-display", ":7", "-qwindowtitle", "Days", "--version"};
@@ -138,28 +202,77 @@ void ProgramCommandLineTest::version()
     QCOMPARE(run.err, QString());
 }
 
-void ProgramCommandLineTest::wrongUsage_data()
+// An answer that cannot be delivered fails the run, with the reason on
+// standard error, as orvalen-weekday's does.
+void ProgramCommandLineTest::answerThatCannotBeWrittenFails_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("-v after a Qt option") << QStringList{"-style", "fusion", "-v"};
+}
+
+void ProgramCommandLineTest::answerThatCannotBeWrittenFails()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunProgram(arguments, {}, QStringLiteral(ORVALEN_PROGRAM_PATH), QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("orvalen: write error: No space left on device\n"));
+}
+
+// Qt's options are words after one dash, so a word after two dashes, or a
+// single letter, is one of ours mistyped: wrong usage at once, whether a
+// display is there or not, and before --help or --version is answered.
+void ProgramCommandLineTest::wrongUsage_data()
+{
+    const QString offscreen = QStringLiteral("QT_QPA_PLATFORM=offscreen");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("displays");
     QTest::addColumn<QString>("named");
-    QTest::newRow("unknown long option") << QStringList{"--bogus"} << "bogus";
-    QTest::newRow("unknown short option") << QStringList{"-x"} << "'x'";
-    QTest::newRow("unknown option beside --help") << QStringList{"--help", "--bogus"} << "bogus";
-    QTest::newRow("Qt option without its value") << QStringList{"-style"} << "style";
-    QTest::newRow("unknown option after an argument") << QStringList{"15.3.1985", "--bogus"} << "bogus";
+    QTest::newRow("unknown long option") << QStringList{"--bogus"} << QStringList{} << "'--bogus'";
+    QTest::newRow("unknown long option, with a display") << QStringList{"--bogus"} << QStringList{offscreen}
+                                                         << "'--bogus'";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << QStringList{} << "'-x'";
+    QTest::newRow("unknown option beside --help") << QStringList{"--help", "--bogus"} << QStringList{} << "'--bogus'";
+    QTest::newRow("unknown option after an argument") << QStringList{"15.3.1985", "--bogus"} << QStringList{}
+                                                      << "'--bogus'";
+    QTest::newRow("a Qt option with two dashes") << QStringList{"--style=fusion", "--version"} << QStringList{}
+                                                 << "Qt's own options take one dash";
+    QTest::newRow("-platform with two dashes, with a display")
+        << QStringList{"--platform", "offscreen"} << QStringList{offscreen} << "'--platform'";
+    QTest::newRow("--version with a value") << QStringList{"--version=2"} << QStringList{} << "takes no value";
 }
 
 void ProgramCommandLineTest::wrongUsage()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, displays);
     QFETCH(QString, named);
-    const Run run = RunProgram(arguments);
-    QCOMPARE(run.exitStatus, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out, QString());
-    QVERIFY2(run.err.startsWith(QStringLiteral("orvalen: ")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(named), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("\nUsage: orvalen [options]\n")), qPrintable(run.err));
+    VerifyUsageError(RunProgram(arguments, displays), named);
+}
+
+// With a display, Qt takes its share of the command line as the application
+// object is made; an option it leaves is wrong usage, before any window
+// opens. Qt's offscreen platform takes no option of its own, so X's -display
+// is left too.
+void ProgramCommandLineTest::optionsQtLeaves_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("an option nobody knows") << QStringList{"-no-such-option"} << "'-no-such-option'";
+    QTest::newRow("Qt option without its value") << QStringList{"-style"} << "'-style'";
+    QTest::newRow("after options Qt took") << QStringList{"-reverse", "-qdebug", "-wrong"} << "'-wrong'";
+    QTest::newRow("X's option, on another platform") << QStringList{"-display", kNoX11Display} << "'-display'";
+}
+
+void ProgramCommandLineTest::optionsQtLeaves()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const Run run = RunProgram(QStringList{"-platform", "offscreen"} + arguments);
+    VerifyUsageError(run, named);
+    QVERIFY2(run.err.contains(QStringLiteral("\"offscreen\"")), qPrintable(run.err));
 }
 
 void ProgramCommandLineTest::noDisplayWithoutOptions()
@@ -294,15 +407,16 @@ void ProgramCommandLineTest::missingPlatformPlugin()
     QVERIFY2(run.err.contains(QStringLiteral("Install the missing plugin")), qPrintable(run.err));
 }
 
-// A launcher or file manager may pass a file along: the program notes it and
-// goes on, here as far as finding no display.
+// A launcher or file manager may pass a file along: once Qt has taken its
+// options and their values, the program notes what is left and goes on, on
+// Qt's offscreen platform here.
 void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("note");
     QTest::newRow("a date") << QStringList{"15.3.1985"} << "orvalen: ignoring the argument '15.3.1985'";
-    QTest::newRow("a path and a Qt option")
-        << QStringList{"/home/user/notes.txt", "-style", "fusion"}
+    QTest::newRow("a path and Qt's options")
+        << QStringList{"/home/user/notes.txt", "-style", "fusion", "-qwindowtitle", "Days", "-reverse", "-qdebug"}
         << "orvalen: ignoring the argument '/home/user/notes.txt'";
     QTest::newRow("two, the second after --") << QStringList{"a", "--", "-x"}
                                               << "orvalen: ignoring the arguments 'a' '-x'";
@@ -312,10 +426,17 @@ void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, note);
-    const Run run = RunProgram(arguments);
-    VerifyNoDisplayEnd(run, 2);
-    QVERIFY2(run.err.startsWith(note + ": orvalen needs no arguments\n"), qPrintable(run.err));
-    QVERIFY2(!run.err.contains(QStringLiteral("Usage:")), qPrintable(run.err));
+    const RunningStart start = StartAndEnd(QStringList{"-platform", "offscreen"} + arguments, {});
+    QVERIFY2(start.ranOn, qPrintable(start.firstLine + u'\n' + start.rest));
+    QCOMPARE(start.firstLine, note + QStringLiteral(": orvalen needs no arguments"));
+    QVERIFY2(!start.rest.contains(QStringLiteral("Usage:")), qPrintable(start.rest));
+}
+
+// Without a display the windows cannot open, and that is what the program
+// says: what Qt would have left of the command line is not known.
+void ProgramCommandLineTest::strayArgumentsWithoutDisplay()
+{
+    VerifyNoDisplayEnd(RunProgram({"15.3.1985", "-style", "fusion"}));
 }
 
 // A platform that fails before another starts: the program runs on the
@@ -342,27 +463,12 @@ void ProgramCommandLineTest::fallbackNoted()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, displays);
     QFETCH(QString, line);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString& display : displays)
-        environment.insert(display.section(u'=', 0, 0), display.section(u'=', 1));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setReadChannel(QProcess::StandardError);
-    process.start(QStringLiteral(ORVALEN_PROGRAM_PATH), arguments);
-    QVERIFY(process.waitForStarted());
     // The program runs on: its first line is read, then it is ended.
-    while (!process.canReadLine() && process.state() == QProcess::Running)
-        process.waitForReadyRead(30000);
-    const QString first = QString::fromLocal8Bit(process.readLine()).chopped(1);
-    const bool ranOn = process.state() == QProcess::Running;
-    process.kill();
-    process.waitForFinished();
-    const QString rest = QString::fromLocal8Bit(process.readAllStandardError());
-    QVERIFY2(ranOn, qPrintable(first + u'\n' + rest));
-    QCOMPARE(first, line);
-    QVERIFY2(!rest.contains(QStringLiteral("qt.qpa")) && !rest.contains(QStringLiteral("Could not")), qPrintable(rest));
+    const RunningStart start = StartAndEnd(arguments, displays);
+    QVERIFY2(start.ranOn, qPrintable(start.firstLine + u'\n' + start.rest));
+    QCOMPARE(start.firstLine, line);
+    QVERIFY2(!start.rest.contains(QStringLiteral("qt.qpa")) && !start.rest.contains(QStringLiteral("Could not")),
+             qPrintable(start.rest));
 }
 
 QTEST_GUILESS_MAIN(ProgramCommandLineTest)
