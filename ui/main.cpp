@@ -12,25 +12,7 @@
 #include "platform/windowsystem/WindowSystemFailure.h"
 #include "platform/windowsystem/WindowSystemStart.h"
 
-#include <QPointer>
-
 #include <cstdio>
-
-namespace {
-
-// The application owns every window: they are hidden when closed and only
-// destroyed here, at the very end. Children go with their parents.
-void DestroyWindows()
-{
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        windows.append(window);
-    for (const QPointer<QWidget>& window : windows)
-        if (window && !window->parentWidget())
-            delete window.data();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,9 +43,11 @@ int main(int argc, char** argv)
     // or end it: only the main window decides.
     app.setQuitOnLastWindowClosed(false);
 
-    Form2 = new TForm2();
+    // The language window keeps itself in Form2; it and every window it
+    // opens go in DestroyWindows().
+    new TForm2();
     const int status = app.exec();
-    DestroyWindows();
+    orvalen::DestroyWindows();
     platform::EndBeforeWaylandTeardown(status);
     return status;
 }

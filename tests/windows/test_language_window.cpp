@@ -6,6 +6,8 @@
 #include "platform/application/Application.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
+#include "ui/windows/AboutBg.h"
+#include "ui/windows/AboutEn.h"
 #include "ui/windows/AppForm.h"
 #include "ui/windows/BulAppForm.h"
 #include "ui/windows/Lang.h"
@@ -50,6 +52,8 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void closingItEndsTheEventLoopWithZero();
+    void everyWindowForgottenAsTheWindowsGo_data();
+    void everyWindowForgottenAsTheWindowsGo();
 };
 
 void TestLanguageWindow::initTestCase()
@@ -280,6 +284,41 @@ void TestLanguageWindow::closingItEndsTheEventLoopWithZero()
     QCOMPARE(Form1, nullptr);
     QCOMPARE(Form3, nullptr);
     QCOMPARE(boxes.count(), 0);
+}
+
+void TestLanguageWindow::everyWindowForgottenAsTheWindowsGo_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("aboutWindows");
+    QTest::newRow("English, no About") << true << 0;
+    QTest::newRow("English, two About windows") << true << 2;
+    QTest::newRow("Bulgarian, one About window") << false << 1;
+}
+
+// At the program's end every window goes, and no global is left pointing at
+// one that has gone, whichever windows the user opened.
+void TestLanguageWindow::everyWindowForgottenAsTheWindowsGo()
+{
+    QFETCH(bool, english);
+    QFETCH(int, aboutWindows);
+    const orvalen::Language language = english ? orvalen::Language::English : orvalen::Language::Bulgarian;
+
+    ModalBoxWatcher boxes;
+    QTest::mouseClick(english ? Form2->RadioButton1 : Form2->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QVERIFY(english ? Form1 != nullptr : Form3 != nullptr);
+    QWidget* latestAbout = nullptr;
+    for (int i = 0; i < aboutWindows; ++i)
+        latestAbout = orvalen::OpenAboutWindow(language);
+    QCOMPARE(english ? static_cast<QWidget*>(Form4) : static_cast<QWidget*>(Form5), latestAbout);
+
+    orvalen::DestroyWindows();
+    QCOMPARE(Form1, nullptr);
+    QCOMPARE(Form2, nullptr);
+    QCOMPARE(Form3, nullptr);
+    QCOMPARE(Form4, nullptr);
+    QCOMPARE(Form5, nullptr);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 int main(int argc, char** argv)

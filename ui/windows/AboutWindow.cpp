@@ -132,11 +132,12 @@ void AboutWindow::Button1Click()
 
 AboutWindow* OpenAboutWindow(Language language)
 {
+    // Each edition's window keeps itself in Form4 or Form5 while it lives.
     AboutWindow* window = nullptr;
     if (language == Language::Bulgarian)
-        window = Form5 = new TForm5();
+        window = new TForm5();
     else
-        window = Form4 = new TForm4();
+        window = new TForm4();
     window->show();
     return window;
 }

@@ -14,8 +14,10 @@
 #include "ui/windows/ClassicFrame.h"
 #include "ui/windows/UiText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -28,6 +30,7 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , LatestWindow(this)
 {
     const orvalen::LanguageWindowTexts& texts = orvalen::LanguageWindowTextsFor();
     const QString courier = QStringLiteral("Courier New");
@@ -79,12 +82,10 @@ void TForm2::Button1Click()
 {
     if (RadioButton1->isChecked()) {
         hide();
-        Form1 = new TForm1(this);
-        Form1->FormCreate();
+        (new TForm1(this))->FormCreate();
     } else if (RadioButton2->isChecked()) {
         hide();
-        Form3 = new TForm3(this);
-        Form3->FormCreate();
+        (new TForm3(this))->FormCreate();
     }
 }
 
@@ -107,3 +108,19 @@ void TForm2::paintEvent(QPaintEvent* event)
     QTimer::singleShot(0, this, &orvalen::WeekdayWindow::PrepareFonts);
     QTimer::singleShot(0, this, &orvalen::platform::LoadJpegReader);
 }
+
+namespace orvalen {
+
+void DestroyWindows()
+{
+    // A window's destructor may take others with it, so each is looked at
+    // again, by a guarded pointer, before it is deleted.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget>& window : windows)
+        if (window && !window->parentWidget())
+            delete window.data();
+}
+
+} // namespace orvalen
