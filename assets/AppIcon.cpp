@@ -1,5 +1,6 @@
 #include "assets/AppIcon.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -24,20 +25,45 @@ QImage RawSquare(const QString& resourcePath)
     return image;
 }
 
+// What the windows share, made once per application. It lives as long as
+// the application and no longer: it goes from the application's destructor
+// (qAddPostRoutine), while the window system it was made for is still there,
+// not with the process's static destructors after Qt has been torn down.
+// The next application, if any, makes its own.
+struct SharedPictures {
+    QIcon icon;
+    QPixmap stretchedLogo;
+};
+
+SharedPictures* shared = nullptr;
+
+void ForgetSharedPictures()
+{
+    delete shared;
+    shared = nullptr;
+}
+
+SharedPictures& Shared()
+{
+    if (!shared) {
+        shared = new SharedPictures;
+        qAddPostRoutine(ForgetSharedPictures);
+    }
+    return *shared;
+}
+
 } // namespace
 
 QIcon AppIcon()
 {
-    // Made once per process: every window shares these pixmaps. The build
-    // embeds only the sizes a title bar and a task switcher draw, since each
-    // window hands all its icon's pixels to the window system; the large ones
-    // are installed as hicolor icons for the desktop entry.
-    static const QIcon icon = [] {
-        QIcon sizes;
+    // Every window shares these pixmaps. The build embeds only the sizes a
+    // title bar and a task switcher draw, since each window hands all its
+    // icon's pixels to the window system; the large ones are installed as
+    // hicolor icons for the desktop entry.
+    QIcon& icon = Shared().icon;
+    if (icon.isNull())
         for (const QFileInfo& file : QDir(QStringLiteral(":/orvalen/icons")).entryInfoList())
-            sizes.addPixmap(QPixmap::fromImage(RawSquare(file.filePath())));
-        return sizes;
-    }();
+            icon.addPixmap(QPixmap::fromImage(RawSquare(file.filePath())));
     return icon;
 }
 
@@ -48,6 +74,17 @@ QPixmap LogoPicture()
     // plugin instead of asking each plugin first, which would load them all.
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
+}
+
+QPixmap StretchedLogo(QSize area, qreal devicePixelRatio)
+{
+    QPixmap& stretched = Shared().stretchedLogo;
+    if (stretched.isNull() || stretched.deviceIndependentSize() != QSizeF(area)
+        || stretched.devicePixelRatio() != devicePixelRatio) {
+        stretched = LogoPicture().scaled(area * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stretched.setDevicePixelRatio(devicePixelRatio);
+    }
+    return stretched;
 }
 
 }  // namespace orvalen

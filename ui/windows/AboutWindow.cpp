@@ -33,19 +33,6 @@ AboutLayout LayoutFor(Language language)
     return {{398, 256}, {160, 18}, {99, 17}, 15};
 }
 
-// The logo stretched over an area, made once and shared by every About
-// window rather than scaled again by each one as it paints.
-QPixmap StretchedLogo(QSize area, qreal devicePixelRatio)
-{
-    static QPixmap stretched;
-    if (stretched.isNull() || stretched.deviceIndependentSize() != QSizeF(area)
-        || stretched.devicePixelRatio() != devicePixelRatio) {
-        stretched = LogoPicture().scaled(area * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        stretched.setDevicePixelRatio(devicePixelRatio);
-    }
-    return stretched;
-}
-
 const QColor kTextOverLogo(Qt::black);
 
 QLabel* OverlayLabel(QWidget* parent, std::string_view text, const QRect& geometry, const QFont& font)
