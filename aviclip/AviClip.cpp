@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace orvalen::platform {
+namespace orvalen::aviclip {
 namespace {
 
 // Limits that keep a hostile header from exhausting memory: the clip is a
@@ -445,4 +445,4 @@ AviClip ReadAviClip(const char* path)
     return DecodeAviClip(bytes);
 }
 
-} // namespace orvalen::platform
+} // namespace orvalen::aviclip

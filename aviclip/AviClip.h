@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace orvalen::platform {
+namespace orvalen::aviclip {
 
 class AviOpenError : public std::runtime_error {
 public:
@@ -33,4 +33,4 @@ AviClip DecodeAviClip(std::span<const std::uint8_t> bytes);
 // Reads and decodes a file; a missing or unreadable file throws AviOpenError too.
 AviClip ReadAviClip(const char* path);
 
-} // namespace orvalen::platform
+} // namespace orvalen::aviclip

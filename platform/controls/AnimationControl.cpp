@@ -12,12 +12,12 @@
 namespace orvalen::platform {
 namespace {
 
-QList<QImage> ToImages(const AviClip& clip)
+QList<QImage> ToImages(const aviclip::AviClip& clip)
 {
     QList<QImage> images;
     images.reserve(static_cast<qsizetype>(clip.frames.size()));
     const std::uint32_t backdrop = clip.frames.front().pixels.front();
-    for (const AviFrame& frame : clip.frames) {
+    for (const aviclip::AviFrame& frame : clip.frames) {
         QImage image(clip.width, clip.height, QImage::Format_ARGB32);
         for (int y = 0; y < clip.height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
@@ -54,7 +54,7 @@ void AnimationControl::open(const QString& fileName)
     m_frames.clear();
     m_first = m_last = m_current = 0;
     update();
-    const AviClip clip = ReadAviClip(QFile::encodeName(fileName).constData());
+    const aviclip::AviClip clip = aviclip::ReadAviClip(QFile::encodeName(fileName).constData());
     m_frames = ToImages(clip);
     m_timer.setInterval(std::max<int>(1, static_cast<int>(clip.microsecondsPerFrame / 1000)));
     updateGeometry();

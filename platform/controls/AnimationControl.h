@@ -17,7 +17,7 @@ class AnimationControl : public QWidget {
 public:
     explicit AnimationControl(QWidget* parent = nullptr);
 
-    // Throws AviOpenError; on failure the control stays empty.
+    // Throws aviclip::AviOpenError; on failure the control stays empty.
     void open(const QString& fileName);
     bool isOpen() const { return !m_frames.isEmpty(); }
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <span>
 
-using orvalen::platform::AviClip;
-using orvalen::platform::AviOpenError;
-using orvalen::platform::DecodeAviClip;
+using orvalen::aviclip::AviClip;
+using orvalen::aviclip::AviOpenError;
+using orvalen::aviclip::DecodeAviClip;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTest>
 
 using orvalen::platform::AnimationControl;
-using orvalen::platform::AviOpenError;
+using orvalen::aviclip::AviOpenError;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-using namespace orvalen::platform;
+using namespace orvalen::aviclip;
 
 namespace {
 
