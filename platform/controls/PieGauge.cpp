@@ -2,6 +2,7 @@
 
 #include "platform/accessibility/AccessibleFactory.h"
 #include "platform/accessibility/AccessibleQtWidgets.h"
+#include "platform/controls/ClassicColours.h"
 
 #include <QPainter>
 
@@ -50,7 +51,7 @@ private:
 } // namespace
 
 PieGauge::PieGauge(QWidget* parent)
-    : QWidget(parent), m_foreground(0, 128, 128)
+    : QWidget(parent), m_foreground(kTeal)
 {
     RegisterAccessibleControl<PieGauge, AccessiblePieGauge>();
 }

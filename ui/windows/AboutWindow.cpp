@@ -18,6 +18,9 @@
 namespace orvalen {
 namespace {
 
+// Both editions' size, title bar and frame included.
+constexpr QSize kOuterSize{290, 225};
+
 // What differs between the editions besides their texts.
 struct AboutLayout {
     QPoint position;
@@ -75,8 +78,8 @@ AboutWindow::AboutWindow(Language language)
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    setFixedSize(ClientSizeForOuterSize({290, 225}));
-    platform::PlaceOnScreen(this, layout.position, {290, 225});
+    setFixedSize(ClientSizeForOuterSize(kOuterSize));
+    platform::PlaceOnScreen(this, layout.position, kOuterSize);
     platform::KeepTitleBarButtonsAsAsked(this);
 
     Panel1 = new QFrame(this);

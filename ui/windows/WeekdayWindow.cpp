@@ -7,6 +7,7 @@
 #include "platform/application/Application.h"
 #include "platform/application/MessageBoxes.h"
 #include "platform/controls/AnimationControl.h"
+#include "platform/controls/ClassicColours.h"
 #include "platform/controls/FieldEdit.h"
 #include "platform/controls/PieGauge.h"
 #include "platform/controls/PushButton.h"
@@ -42,11 +43,35 @@ struct Edition {
 Edition EditionFor(Language language)
 {
     if (language == Language::Bulgarian)
-        return {{527, 429}, {350, 152}, true, 4, 61, 48, {6, 5, 330, 111}};
-    return {{224, 446}, {339, 152}, false, 5, 53, 32, {4, 8, 323, 111}};
+        return {.position = {527, 429},
+                .outerSize = {350, 152},
+                .maximizeButton = true,
+                .initialYearLimit = 4,
+                .sideButtonWidth = 61,
+                .yearLabelWidth = 48,
+                .panel = {6, 5, 330, 111}};
+    return {.position = {224, 446},
+            .outerSize = {339, 152},
+            .maximizeButton = false,
+            .initialYearLimit = 5,
+            .sideButtonWidth = 53,
+            .yearLabelWidth = 32,
+            .panel = {4, 8, 323, 111}};
 }
 
-const QColor kTeal(0, 128, 128);
+// The frames of the clip the window loops: the sun and the moon take one
+// turn each while the calendar's days flip.
+constexpr int kClipFirstFrame = 1;
+constexpr int kClipLastFrame = 13;
+
+// A change of a date field moves the gauge one step while the gauge is no
+// further than that field's mark, so typing on in one field does not fill
+// it; the answer alone takes it to the end.
+constexpr int kGaugeStep = 10;
+constexpr int kGaugeCeilingForDay = 20;
+constexpr int kGaugeCeilingForMonth = 40;
+constexpr int kGaugeCeilingForYear = 60;
+constexpr int kGaugeAnswered = 100;
 
 // The fonts a weekday window draws in.
 struct WeekdayFonts {
@@ -212,12 +237,12 @@ void WeekdayWindow::setFonts()
     setFont(fonts.window);
 
     QPalette makerPalette = makerLabel->palette();
-    makerPalette.setColor(QPalette::WindowText, kTeal);
+    makerPalette.setColor(QPalette::WindowText, QColor(platform::kTeal));
     makerLabel->setPalette(makerPalette);
     // Otherwise the label follows the window's button-face role and draws
     // its text in the button-text colour.
     makerLabel->setForegroundRole(QPalette::WindowText);
-    gauge->setForegroundColor(kTeal);
+    gauge->setForegroundColor(QColor(platform::kTeal));
 }
 
 void WeekdayWindow::setKeyboardOrder()
@@ -243,7 +268,7 @@ void WeekdayWindow::setKeyboardOrder()
 void WeekdayWindow::openClip(const QString& clipPath)
 {
     try {
-        animation->openAndPlay(clipPath, 1, 13);
+        animation->openAndPlay(clipPath, kClipFirstFrame, kClipLastFrame);
     } catch (const std::exception& error) {
         // A missing clip costs only the animation: the window still works.
         animation->hide();
@@ -272,15 +297,15 @@ void WeekdayWindow::greetAndShow()
 
 void WeekdayWindow::dayChanged()
 {
-    if (gauge->progress() <= 20)
-        gauge->addProgress(10);
+    if (gauge->progress() <= kGaugeCeilingForDay)
+        gauge->addProgress(kGaugeStep);
     yearField->setTypingLimit(4);
 }
 
 void WeekdayWindow::monthChanged()
 {
-    if (gauge->progress() <= 40)
-        gauge->addProgress(10);
+    if (gauge->progress() <= kGaugeCeilingForMonth)
+        gauge->addProgress(kGaugeStep);
 }
 
 void WeekdayWindow::yearChanged()
@@ -288,8 +313,8 @@ void WeekdayWindow::yearChanged()
     // A year may start with a minus sign; it gets a character of its own.
     if (yearField->text() == u"-")
         yearField->setTypingLimit(5);
-    if (gauge->progress() <= 60)
-        gauge->addProgress(10);
+    if (gauge->progress() <= kGaugeCeilingForYear)
+        gauge->addProgress(kGaugeStep);
 }
 
 void WeekdayWindow::dayClicked()
@@ -323,7 +348,7 @@ void WeekdayWindow::computePressed()
 
     const Weekday weekday = ComputeWeekday(day, month, year);
     resultField->setText(ToQString(DayName(m_language, weekday.code, weekday.order)));
-    gauge->setProgress(100);
+    gauge->setProgress(kGaugeAnswered);
     announceResult();
 }
 
