@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPicture>
 #include <QPushButton>
@@ -50,17 +51,6 @@ QString MnemonicKey(const QString& text)
 // its toggle.
 constexpr bool kCheckableButtonsPress = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
-// Whether a text of an alert (a message box's text, an About window's
-// lines) is told to screen readers as labelling the alert, so that Orca 43,
-// which reads every text of an alert that relates to nothing and then its
-// description as well, reads the description alone and once (the alert's
-// description holds those texts, see AccessibleFactory.cpp, for Orca 48).
-// Orca 48 reads an alert's description in place of its texts, and falls back
-// on its texts of three words or more that relate to nothing when it leaves
-// the description out (as it does when the alert already had the focus):
-// there the texts must relate to nothing. Qt 6.4 comes with Orca 43 (Debian
-// 12), Qt 6.8 with Orca 48 (Debian 13).
-constexpr bool kAlertTextsLabelAlert = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
 } // namespace
 
@@ -78,7 +68,28 @@ QAccessible::State AccessibleShownWidget::state() const
     return state;
 }
 
-AccessibleLabel::AccessibleLabel(QLabel* label) : AccessibleShownWidget(label, QAccessible::StaticText)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+void* AccessibleShownControl::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::AttributesInterface)
+        return static_cast<QAccessibleAttributesInterface*>(this);
+    return AccessibleShownWidget::interface_cast(type);
+}
+
+QList<QAccessible::Attribute> AccessibleShownControl::attributeKeys() const
+{
+    return {QAccessible::Attribute::Locale};
+}
+
+QVariant AccessibleShownControl::attributeValue(QAccessible::Attribute key) const
+{
+    if (key == QAccessible::Attribute::Locale)
+        return QVariant::fromValue(widget()->locale());
+    return QVariant();
+}
+#endif
+
+AccessibleLabel::AccessibleLabel(QLabel* label) : AccessibleShownControl(label, QAccessible::StaticText)
 {
 }
 
@@ -107,7 +118,7 @@ void* AccessibleLabel::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ImageInterface)
         return static_cast<QAccessibleImageInterface*>(this);
-    return AccessibleShownWidget::interface_cast(type);
+    return AccessibleShownControl::interface_cast(type);
 }
 
 QString AccessibleLabel::text(QAccessible::Text t) const
@@ -139,7 +150,10 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::rela
     if ((match & QAccessible::Labelled) && label()->buddy())
         if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(label()->buddy()))
             relations.append({buddy, QAccessible::Labelled});
-    if (kAlertTextsLabelAlert && (match & QAccessible::Labelled) && !label()->buddy() && !label()->text().isEmpty())
+    // A text of an alert (a message box's text, an About window's lines)
+    // labels the alert, so that Orca 43 reads the alert's description alone
+    // (see AccessibleAlert.h).
+    if ((match & QAccessible::Labelled) && !label()->buddy() && !label()->text().isEmpty())
         if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(label()->window());
             alert && alert->role() == QAccessible::AlertMessage && alert->object() != label())
             relations.append({alert, QAccessible::Labelled});
@@ -165,7 +179,7 @@ QPoint AccessibleLabel::imagePosition() const
     return label()->mapToGlobal(QPoint(0, 0));
 }
 
-AccessibleButton::AccessibleButton(QAbstractButton* button) : AccessibleShownWidget(button, QAccessible::Button)
+AccessibleButton::AccessibleButton(QAbstractButton* button) : AccessibleShownControl(button, QAccessible::Button)
 {
     // What the button controls, as Qt tells it: whatever its click (its
     // toggle, if it is checkable when first asked about) is connected to.

@@ -1,5 +1,6 @@
 #include "platform/application/MessageBoxes.h"
 
+#include "platform/accessibility/AccessibleFactory.h"
 #include "platform/application/ApplicationTitle.h"
 
 #include <QMessageBox>
@@ -9,12 +10,13 @@ namespace {
 
 void ShowModalBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
+    // The box is an alert with a text (AccessibleAlert.h), whoever opens it.
+    InstallAccessibleWidgets();
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
     // Texts quote what the user typed; left to guess, Qt would show "<b>x"
     // as a bold "x".
     box.setTextFormat(Qt::PlainText);
-    // Orca 48 reads an alert's description, or else only its texts of three
-    // words or more: "Error." would go unsaid.
+    // Screen readers read an alert by its description (AccessibleAlert.h).
     box.setAccessibleDescription(text);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

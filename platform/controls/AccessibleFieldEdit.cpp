@@ -10,7 +10,7 @@
 namespace orvalen::platform {
 
 AccessibleFieldEdit::AccessibleFieldEdit(FieldEdit* field)
-    : AccessibleShownWidget(field, QAccessible::EditableText)
+    : AccessibleShownControl(field, QAccessible::EditableText)
 {
     // What the field controls, as Qt tells it: whatever its edits and its
     // Enter are connected to.
@@ -23,9 +23,20 @@ FieldEdit* AccessibleFieldEdit::field() const
     return static_cast<FieldEdit*>(widget());
 }
 
+// Up to Qt 6.9 Qt's own line edit told nothing of a password field's text
+// but its value, a "*" for each character; from 6.10 it tells the text as
+// the field shows it, masked with the style's character (nothing for no
+// echo), everywhere.
+constexpr bool kTextToldAsShown = QT_VERSION >= QT_VERSION_CHECK(6, 10, 0);
+
 bool AccessibleFieldEdit::hidesText() const
 {
-    return field()->echoMode() != QLineEdit::Normal;
+    return !kTextToldAsShown && field()->echoMode() != QLineEdit::Normal;
+}
+
+QString AccessibleFieldEdit::toldText() const
+{
+    return kTextToldAsShown ? field()->displayText() : field()->text();
 }
 
 int AccessibleFieldEdit::orCursor(int offset) const
@@ -44,18 +55,18 @@ void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return AccessibleShownWidget::interface_cast(type);
+    return AccessibleShownControl::interface_cast(type);
 }
 
 QString AccessibleFieldEdit::text(QAccessible::Text t) const
 {
     QString text;
-    if (t == QAccessible::Value && field()->echoMode() == QLineEdit::Normal)
-        text = field()->text();
+    if (t == QAccessible::Value && (kTextToldAsShown || field()->echoMode() == QLineEdit::Normal))
+        text = toldText();
     else if (t == QAccessible::Value && field()->echoMode() != QLineEdit::NoEcho)
         text = QString(field()->text().size(), u'*');
     if (text.isEmpty())
-        text = AccessibleShownWidget::text(t);
+        text = AccessibleShownControl::text(t);
     if (text.isEmpty() && t == QAccessible::Description)
         text = field()->placeholderText();
     return text;
@@ -66,12 +77,12 @@ void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
     if (t == QAccessible::Value)
         replaceText(0, characterCount(), text);
     else
-        AccessibleShownWidget::setText(t, text);
+        AccessibleShownControl::setText(t, text);
 }
 
 QAccessible::State AccessibleFieldEdit::state() const
 {
-    QAccessible::State state = AccessibleShownWidget::state();
+    QAccessible::State state = AccessibleShownControl::state();
     // Editable is what kind of text it is; read-only, whether it can be
     // edited now. Qt's line edit tells both of a read-only one.
     state.editable = true;
@@ -87,12 +98,12 @@ QString AccessibleFieldEdit::text(int startOffset, int endOffset) const
     endOffset = endOffset == -1 ? characterCount() : clamped(endOffset);
     if (startOffset >= endOffset || hidesText())
         return QString();
-    return field()->text().mid(startOffset, endOffset - startOffset);
+    return toldText().mid(startOffset, endOffset - startOffset);
 }
 
 int AccessibleFieldEdit::characterCount() const
 {
-    return int(field()->text().size());
+    return int(toldText().size());
 }
 
 QString AccessibleFieldEdit::attributes(int offset, int* startOffset, int* endOffset) const
@@ -195,7 +206,7 @@ QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBound
 {
     if (hidesText())
         return Answer(HiddenPiece(), startOffset, endOffset);
-    return Answer(TextBeforeOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
+    return Answer(TextBeforeOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -203,7 +214,7 @@ QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBounda
 {
     if (hidesText())
         return Answer(HiddenPiece(), startOffset, endOffset);
-    return Answer(TextAfterOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
+    return Answer(TextAfterOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -211,7 +222,7 @@ QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryT
 {
     if (hidesText())
         return Answer(HiddenPiece(), startOffset, endOffset);
-    return Answer(TextAtOffset(field()->text(), orCursor(offset), boundaryType), startOffset, endOffset);
+    return Answer(TextAtOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 void AccessibleFieldEdit::deleteText(int startOffset, int endOffset)

@@ -7,16 +7,17 @@ class FieldEdit;
 
 // A field as screen readers read it: an editable text, named by its label,
 // whose text they can read by character, word or line, select and edit.
-// Its role, states and texts are those of Qt's own line edit (6.4 and 6.8),
-// asked each time: editable always, read-only as well while it is, a password
-// field whose text is hidden, described by its placeholder when nothing else
+// Its role, states and texts are those of Qt's own line edit (6.4, 6.8 and
+// 6.11), asked each time: editable always, read-only as well while it is, a
+// password field whose text is hidden (up to Qt 6.9) or told as it shows,
+// masked (from 6.10), described by its placeholder when nothing else
 // describes it.
 // Qt's own line-edit interface (6.4 and 6.8 alike) answers every offset's text
 // attributes with an empty run, from which Orca takes each field's text one
 // character short ("1985" read as "198"); here one run covers the whole text
 // and says its language, the language of the window the field is in. Its text
 // at, before and after an offset comes from TextPieces, which always ends.
-class AccessibleFieldEdit : public AccessibleShownWidget,
+class AccessibleFieldEdit : public AccessibleShownControl,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:
@@ -58,6 +59,8 @@ private:
     FieldEdit* field() const;
     // A password field's text is not told, as Qt's own line edit does not.
     bool hidesText() const;
+    // The text as a screen reader may read it: as it shows, from Qt 6.10.
+    QString toldText() const;
     // Offsets from outside: -2 means the cursor's; clamped, also to the text.
     int orCursor(int offset) const;
     int clamped(int offset) const;

@@ -116,8 +116,11 @@ void TestPlatformBoxes::boxesAreModalWithOkAndTitle()
     QCOMPARE(boxes.count(), 1); // the watcher only sees modal windows
     QCOMPARE(boxes.last().title, kTitle);
     QCOMPARE(boxes.last().text, shown);
-    // Screen readers that read an alert by its description alone hear it all.
+    // Screen readers that read an alert by its description alone hear it
+    // all, and so does Orca 51, which reads its text where it leaves the
+    // description out.
     QCOMPARE(boxes.last().description, shown);
+    QCOMPARE(boxes.last().accessibleText, shown);
     QCOMPARE(boxes.last().icon, icon);
     QCOMPARE(boxes.last().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxes.last().parent, &window);

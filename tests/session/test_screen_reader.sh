@@ -65,11 +65,13 @@ spoken() {
   logged | grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
 }
 mark_speech() { LOG_MARK=$(cat "$ORCA_LOG" 2>/dev/null | wc -l); }
-# Orca 43 and Orca 48 word the same things a little differently: Orca 48
-# ends a window's or panel's name without a full stop, leaves the role off
-# a window it enters ("frame") and calls a push button "button". Utterances are compared in a form that reads both alike;
-# every word still has to be said.
-in_either_wording() { sed -E 's/ push button\b/ button/g; s/\.$//; s/ frame$//'; }
+# Orca 43, 48 and 51 word the same things a little differently: Orca 48
+# and 51 end a window's or panel's name without a full stop, leave the role
+# off a window they enter ("frame") and call a push button "button"; Orca 51
+# leaves the role off an alert that opens as the active window ("alert",
+# see AccessibleAlert.h). Utterances are compared in a form that reads all
+# alike; every other word still has to be said.
+in_either_wording() { sed -E 's/ push button\b/ button/g; s/\.$//; s/ frame$//; s/^alert //'; }
 said_either() { said_times 1 "$1" || said_times 1 "$2"; }
 times_said() { spoken | in_either_wording | grep -cxF -- "$(in_either_wording <<<"$1")"; }
 said_times() { [ "$(times_said "$2")" -ge "$1" ]; }
@@ -291,12 +293,15 @@ scenario() {
   fi
 }
 
-# Orca 48 marks the objects of a program that has ended as dead, by the
-# address of its own proxy for each; a program started again may get
+# Orca 48 and 51 mark the objects of a program that has ended as dead, by
+# the address of their own proxy for each; a program started again may get
 # proxies at the same addresses, whose events Orca then drops ("Ignoring
-# defunct object"). It forgets those marks once a minute ("Clearing local
-# cache"): on such an Orca the second edition starts after that.
-orca_forgot_the_dead() { logged | grep -qa 'AXObject: Clearing local cache'; }
+# defunct object"). They forget those marks once a minute (Orca 48:
+# "Clearing local cache"; Orca 51: its known-dead cache among those
+# invalidated): on such an Orca the second edition starts after that.
+orca_forgot_the_dead() {
+  logged | grep -qaE 'AXObject: Clearing local cache|Invalidating caches .*AXObject\.known-dead'
+}
 wait_for_orca_to_forget_ended_programs() {
   grep -qa 'KNOWN_DEAD' "$(dirname "$(command -v orca)")/../lib/python3/dist-packages/orca/ax_object.py" 2>/dev/null ||
     return 0

@@ -21,6 +21,7 @@
 #include "platform/accessibility/AccessibleQtWidgets.h"
 
 #include <QAccessible>
+#include <QLocale>
 #include <QMap>
 #include <QMetaEnum>
 #include <QPointer>
@@ -125,6 +126,17 @@ inline void ReadInterfaces(QAccessibleInterface* interface, Reading& reading)
         reading[QStringLiteral("text: cursor")] = QString::number(text->cursorPosition());
         reading[QStringLiteral("text: selections")] = QString::number(text->selectionCount());
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (auto* attributes =
+            static_cast<QAccessibleAttributesInterface*>(interface->interface_cast(QAccessible::AttributesInterface))) {
+        const QMetaEnum keys = QMetaEnum::fromType<QAccessible::Attribute>();
+        for (const QAccessible::Attribute key : attributes->attributeKeys()) {
+            const QVariant value = attributes->attributeValue(key);
+            reading[QStringLiteral("attribute ") + QLatin1String(keys.valueToKey(int(key)))] =
+                value.metaType() == QMetaType::fromType<QLocale>() ? value.value<QLocale>().name() : value.toString();
+        }
+    }
+#endif
     if (QAccessibleValueInterface* value = interface->valueInterface()) {
         reading[QStringLiteral("value: current")] = value->currentValue().toString();
         reading[QStringLiteral("value: range")] =

@@ -42,6 +42,7 @@ public:
         QMessageBox::StandardButtons buttons;  // standard buttons it offered
         QPointer<QWidget> parent;              // the window it was opened over
         QString description;                   // what screen readers are told it says
+        QString accessibleText;                // its text interface's whole text, if it has one
     };
 
     ModalBoxWatcher() { qApp->installEventFilter(this); }
@@ -67,8 +68,11 @@ protected:
         Box box;
         box.title = widget->windowTitle();
         box.parent = widget->parentWidget();
-        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget))
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget)) {
             box.description = accessible->text(QAccessible::Description);
+            if (QAccessibleTextInterface* text = accessible->textInterface())
+                box.accessibleText = text->text(0, text->characterCount());
+        }
         if (auto* message = qobject_cast<QMessageBox*>(widget)) {
             box.text = ShownText(message->text(), message->textFormat());
             box.icon = message->icon();

@@ -286,7 +286,8 @@ void TestAccessibility::aboutDescribedByItsLines_data()
     QTest::newRow("bg") << Language::Bulgarian << QString::fromUtf8("Orvalen Версия " ORVALEN_VERSION " Мила Драгнева - Фн: 1742");
 }
 
-// Orca 48 reads an alert's description where Orca 43 read its every line.
+// Screen readers read an alert's description as it opens; Orca 51, where it
+// leaves the description out, its text.
 void TestAccessibility::aboutDescribedByItsLines()
 {
     QFETCH(Language, language);
@@ -297,19 +298,26 @@ void TestAccessibility::aboutDescribedByItsLines()
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::AlertMessage);
     QCOMPARE(window->text(QAccessible::Description), description);
+    QAccessibleTextInterface* text = window->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), description);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("Orvalen "));
+    QCOMPARE(text->textAtOffset(text->characterCount(), QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("1742"));
+    QCOMPARE(end, text->characterCount());
 
-    // With Qt 6.4 (and Orca 43) each line labels the window, so that Orca
-    // 43, which reads an alert's texts that relate to nothing, reads the
-    // description alone and once; with Qt 6.8 (and Orca 48) the lines relate
-    // to nothing, for Orca 48 to read when it leaves the description out.
-    const bool linesLabelWindow = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+    // Each line labels the window, so that Orca 43, which reads an alert's
+    // texts that relate to nothing and then its description, reads the
+    // description alone and once.
     int lines = 0;
     for (QLabel* label : about->findChildren<QLabel*>()) {
         QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
         QVERIFY(line);
         const auto relations = line->relations(QAccessible::Labelled);
         const bool labelsWindow = relations.size() == 1 && relations.first().first == window;
-        QCOMPARE(labelsWindow, linesLabelWindow && !label->text().isEmpty());
+        QCOMPARE(labelsWindow, !label->text().isEmpty());
         QVERIFY(relations.isEmpty() || labelsWindow);
         lines += !label->text().isEmpty();
     }

@@ -63,12 +63,17 @@ bool IsPanel(const QWidget* widget)
     return widget->metaObject() == &QFrame::staticMetaObject;
 }
 
+bool IsAlert(const QWidget* widget)
+{
+    return Is<orvalen::AboutWindow>(widget) || Is<QMessageBox>(widget);
+}
+
 // Labels that label the alert they are in, for Orca 43.
 bool IsLineOfAnAlert(const QWidget* widget)
 {
     const auto* label = qobject_cast<const QLabel*>(widget);
     return label && !label->buddy() && !label->text().isEmpty()
-        && (Is<orvalen::AboutWindow>(label->window()) || Is<QMessageBox>(label->window()));
+        && IsAlert(label->window());
 }
 
 bool IsAnnouncement(const QWidget* widget)
@@ -88,7 +93,7 @@ bool OursExpected(const QWidget* widget)
     return Is<QLabel>(widget) || Is<QPushButton>(widget) || Is<QCheckBox>(widget) || Is<QRadioButton>(widget)
         || Is<FieldEdit>(widget) || Is<orvalen::platform::PieGauge>(widget)
         || Is<orvalen::platform::AnimationControl>(widget) || IsWindowGivenARole(widget)
-        || Is<orvalen::AboutWindow>(widget) || IsPanel(widget) || Is<orvalen::platform::Announcer>(widget)
+        || IsAlert(widget) || IsPanel(widget) || Is<orvalen::platform::Announcer>(widget)
         || IsAnnouncement(widget);
 }
 
@@ -115,9 +120,26 @@ const Deliberate kDeliberate[] = {
     {"the About windows", Is<orvalen::AboutWindow>, "text Description",
      [](const QWidget*, const QString& ours, const QString& qts) { return !ours.isEmpty() && qts.isEmpty(); },
      "Orca 48 reads an alert's description: its lines (AccessibleFactory.cpp)"},
-    {"the lines of an alert with Qt 6.4", IsLineOfAnAlert, "relations", nullptr,
-     "each labels its alert, so that Orca 43 reads the description alone (AccessibleQtWidgets.cpp)",
-     QT_VERSION < QT_VERSION_CHECK(6, 8, 0)},
+    {"the lines of an alert", IsLineOfAnAlert, "relations", nullptr,
+     "each labels its alert, so that Orca 43 reads the description alone (AccessibleAlert.h)"},
+    {"the alerts", IsAlert, "interfaces",
+     [](const QWidget*, const QString& ours, const QString& qts) {
+         // Ours offer a text besides what Qt's offer; an About window, a
+         // plain widget to Qt, also the attributes of Qt's controls (6.10).
+         const auto without = [](const QString& list, const QStringList& gone) {
+             QStringList kept = list.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+             kept.removeIf([&gone](const QString& item) { return gone.contains(item); });
+             return kept;
+         };
+         return ours.contains(QStringLiteral("text"))
+             && without(ours, {QStringLiteral("text"), QStringLiteral("attributes")})
+                    == without(qts, {QStringLiteral("attributes")});
+     },
+     "its description also as a text, which Orca 51 reads where it leaves the description out (AccessibleAlert.h)"},
+    {"the alerts", IsAlert, "text: *", nullptr, "the text is the description (AccessibleAlert.h)"},
+    {"the About windows", Is<orvalen::AboutWindow>, "attribute *", nullptr,
+     "the locale, as of Qt's own message box from 6.10 (AccessibleQtWidgets.h)",
+     QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)},
     {"the gauge", Is<orvalen::platform::PieGauge>, "role",
      [](const QWidget*, const QString& ours, const QString& qts) { return ours == u"ProgressBar" && qts == u"Client"; },
      "a progress bar, as Qt's own (PieGauge.cpp)"},
