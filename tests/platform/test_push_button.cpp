@@ -36,7 +36,8 @@ struct ButtonWindow {
         QObject::connect(result, &QPushButton::clicked, [this] { ++resultClicks; });
         QObject::connect(other, &QPushButton::clicked, [this] { ++otherClicks; });
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         field->setFocus();
     }
 };

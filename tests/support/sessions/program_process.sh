@@ -26,6 +26,10 @@ QT_OWN_LINES=(
   'qt.qpa.wayland: unknown keymap format: 0'
   # Qt's AT-SPI bridge, for the window events Orca 48 subscribes to.
   'qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:"'
+  # Qt's AT-SPI bridge (6.11), which lists GetApplicationBusAddress among
+  # its methods but answers it with this line: libatspi 2.62 (Debian 14),
+  # under Orca 51, asks each application for its own bus.
+  'qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"'
 )
 program_log_unexplained() {
   grep -vxF "${QT_OWN_LINES[@]/#/-e}" "$1" 2>/dev/null
