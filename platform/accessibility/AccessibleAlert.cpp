@@ -39,7 +39,7 @@ QString Answer(const TextPiece& piece, int* startOffset, int* endOffset)
 
 } // namespace
 
-AccessibleAlert::AccessibleAlert(QWidget* window) : AccessibleShownControl(window, QAccessible::AlertMessage)
+AccessibleAlert::AccessibleAlert(QWidget* window) : AccessibleShownWidget(window, QAccessible::AlertMessage)
 {
 }
 
@@ -47,7 +47,7 @@ void* AccessibleAlert::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
-    return AccessibleShownControl::interface_cast(type);
+    return AccessibleShownWidget::interface_cast(type);
 }
 
 QString AccessibleAlert::text(QAccessible::Text t) const
@@ -59,7 +59,7 @@ QString AccessibleAlert::text(QAccessible::Text t) const
     else if (box && t == QAccessible::Help)
         text = box->informativeText();
     else
-        text = AccessibleShownControl::text(t);
+        text = AccessibleShownWidget::text(t);
     if (box && t == QAccessible::Name && text.isEmpty())
         text = box->text();
     if (t == QAccessible::Description && text.isEmpty())

@@ -25,7 +25,7 @@ namespace orvalen::platform {
 //     as every box and About window opens. So the alert also offers its
 //     description as a text, read-only, in the window's language; its pieces
 //     come from TextPieces, which always end.
-class AccessibleAlert : public AccessibleShownControl, public QAccessibleTextInterface {
+class AccessibleAlert : public AccessibleShownWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleAlert(QWidget* window);
 

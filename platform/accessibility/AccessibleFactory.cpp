@@ -69,6 +69,18 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
     InstallAccessibleWidgets();
     widget->setProperty(kRoleProperty, int(role));
+    ForgetInterfaceMadeTooEarly(widget, role);
+}
+
+// NoRole: any interface of ours will do.
+void ForgetInterfaceMadeTooEarly(QWidget* widget, QAccessible::Role role)
+{
+    if (!QAccessible::isActive() || StandingAside() > 0)
+        return;
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    const bool ours = dynamic_cast<AccessibleShownWidget*>(made) && (role == QAccessible::NoRole || made->role() == role);
+    if (made && !ours)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 QtInterfacesOnly::QtInterfacesOnly()

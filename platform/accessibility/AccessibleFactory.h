@@ -18,11 +18,17 @@ using AccessibleMaker = QAccessibleInterface* (*)(QWidget* widget);
 // register theirs as the first of them is made), and installs the factory.
 void RegisterAccessibleClass(const QMetaObject& metaObject, AccessibleMaker make);
 
+// Lets go of an interface Qt made for the widget before ours could be: Qt
+// 6.11 makes one as soon as a widget is given its parent, while a screen
+// reader listens, before the widget's own constructor has run (and so
+// before its class or role is known). The next asking then makes ours.
+void ForgetInterfaceMadeTooEarly(QWidget* widget, QAccessible::Role role);
+
 // The same for a control of ours, once per run, its interface made from the
-// control: RegisterAccessibleControl<FieldEdit, AccessibleFieldEdit>() in
-// the control's constructor.
+// control: RegisterAccessibleControl<FieldEdit, AccessibleFieldEdit>(this)
+// in the control's constructor.
 template <class Control, class Interface>
-void RegisterAccessibleControl()
+void RegisterAccessibleControl(Control* control)
 {
     static const bool registered = (RegisterAccessibleClass(Control::staticMetaObject,
                                                             [](QWidget* widget) -> QAccessibleInterface* {
@@ -30,6 +36,7 @@ void RegisterAccessibleControl()
                                                             }),
                                     true);
     Q_UNUSED(registered);
+    ForgetInterfaceMadeTooEarly(control, QAccessible::NoRole);
 }
 
 // Gives a plain widget the role screen readers should know it by, where

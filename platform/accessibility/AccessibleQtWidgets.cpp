@@ -69,19 +69,19 @@ QAccessible::State AccessibleShownWidget::state() const
 }
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-void* AccessibleShownControl::interface_cast(QAccessible::InterfaceType type)
+void* AccessibleShownWidget::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::AttributesInterface)
         return static_cast<QAccessibleAttributesInterface*>(this);
-    return AccessibleShownWidget::interface_cast(type);
+    return QAccessibleWidget::interface_cast(type);
 }
 
-QList<QAccessible::Attribute> AccessibleShownControl::attributeKeys() const
+QList<QAccessible::Attribute> AccessibleShownWidget::attributeKeys() const
 {
     return {QAccessible::Attribute::Locale};
 }
 
-QVariant AccessibleShownControl::attributeValue(QAccessible::Attribute key) const
+QVariant AccessibleShownWidget::attributeValue(QAccessible::Attribute key) const
 {
     if (key == QAccessible::Attribute::Locale)
         return QVariant::fromValue(widget()->locale());
@@ -89,7 +89,7 @@ QVariant AccessibleShownControl::attributeValue(QAccessible::Attribute key) cons
 }
 #endif
 
-AccessibleLabel::AccessibleLabel(QLabel* label) : AccessibleShownControl(label, QAccessible::StaticText)
+AccessibleLabel::AccessibleLabel(QLabel* label) : AccessibleShownWidget(label, QAccessible::StaticText)
 {
 }
 
@@ -118,7 +118,7 @@ void* AccessibleLabel::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ImageInterface)
         return static_cast<QAccessibleImageInterface*>(this);
-    return AccessibleShownControl::interface_cast(type);
+    return AccessibleShownWidget::interface_cast(type);
 }
 
 QString AccessibleLabel::text(QAccessible::Text t) const
@@ -179,7 +179,7 @@ QPoint AccessibleLabel::imagePosition() const
     return label()->mapToGlobal(QPoint(0, 0));
 }
 
-AccessibleButton::AccessibleButton(QAbstractButton* button) : AccessibleShownControl(button, QAccessible::Button)
+AccessibleButton::AccessibleButton(QAbstractButton* button) : AccessibleShownWidget(button, QAccessible::Button)
 {
     // What the button controls, as Qt tells it: whatever its click (its
     // toggle, if it is checkable when first asked about) is connected to.

@@ -20,29 +20,24 @@ namespace orvalen::platform {
 // widget: "[label | Day] is not showing and visible".
 bool HiddenOnItsOwn(const QWidget* widget);
 
-// QAccessibleWidget with that rule for its invisible state.
+// QAccessibleWidget with that rule for its invisible state. From Qt 6.10
+// every interface Qt makes for a widget also answers the attributes
+// interface, with one attribute: the widget's locale; ours do the same on
+// that Qt.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+class AccessibleShownWidget : public QAccessibleWidget, public QAccessibleAttributesInterface {
+#else
 class AccessibleShownWidget : public QAccessibleWidget {
+#endif
 public:
     using QAccessibleWidget::QAccessibleWidget;
     QAccessible::State state() const override;
-};
-
-// From Qt 6.10 Qt's own interfaces of its controls (labels, buttons, line
-// edits and the like, not of a plain widget) also answer the attributes
-// interface, with one attribute: the widget's locale. Ours of the same
-// controls answer it alike on that Qt; on an older one they are
-// AccessibleShownWidget itself, as Qt's were QAccessibleWidget.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-class AccessibleShownControl : public AccessibleShownWidget, public QAccessibleAttributesInterface {
-public:
-    using AccessibleShownWidget::AccessibleShownWidget;
     void* interface_cast(QAccessible::InterfaceType type) override;
     QList<QAccessible::Attribute> attributeKeys() const override;
     QVariant attributeValue(QAccessible::Attribute key) const override;
-};
-#else
-using AccessibleShownControl = AccessibleShownWidget;
 #endif
+};
 
 // Qt's own label and button interfaces (QAccessibleDisplay and
 // QAccessibleButton of Qt 6.4 and 6.8), made again on the public API with
@@ -56,7 +51,7 @@ using AccessibleShownControl = AccessibleShownWidget;
 // gives its shortcut instead. Where they differ from Qt's on purpose, that
 // is said where it is made; the tests hold them against Qt's
 // (test_accessible_interfaces).
-class AccessibleLabel : public AccessibleShownControl, public QAccessibleImageInterface {
+class AccessibleLabel : public AccessibleShownWidget, public QAccessibleImageInterface {
 public:
     explicit AccessibleLabel(QLabel* label);
 
@@ -75,7 +70,7 @@ private:
     QLabel* label() const;
 };
 
-class AccessibleButton : public AccessibleShownControl {
+class AccessibleButton : public AccessibleShownWidget {
 public:
     explicit AccessibleButton(QAbstractButton* button);
 

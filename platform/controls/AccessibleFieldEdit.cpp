@@ -10,7 +10,7 @@
 namespace orvalen::platform {
 
 AccessibleFieldEdit::AccessibleFieldEdit(FieldEdit* field)
-    : AccessibleShownControl(field, QAccessible::EditableText)
+    : AccessibleShownWidget(field, QAccessible::EditableText)
 {
     // What the field controls, as Qt tells it: whatever its edits and its
     // Enter are connected to.
@@ -34,9 +34,12 @@ bool AccessibleFieldEdit::hidesText() const
     return !kTextToldAsShown && field()->echoMode() != QLineEdit::Normal;
 }
 
+// A field's own text is told as it is: it shows as it is but for a line
+// break, which it shows as a space and which the text pieces still read as
+// one.
 QString AccessibleFieldEdit::toldText() const
 {
-    return kTextToldAsShown ? field()->displayText() : field()->text();
+    return kTextToldAsShown && field()->echoMode() != QLineEdit::Normal ? field()->displayText() : field()->text();
 }
 
 int AccessibleFieldEdit::orCursor(int offset) const
@@ -55,7 +58,7 @@ void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return AccessibleShownControl::interface_cast(type);
+    return AccessibleShownWidget::interface_cast(type);
 }
 
 QString AccessibleFieldEdit::text(QAccessible::Text t) const
@@ -66,7 +69,7 @@ QString AccessibleFieldEdit::text(QAccessible::Text t) const
     else if (t == QAccessible::Value && field()->echoMode() != QLineEdit::NoEcho)
         text = QString(field()->text().size(), u'*');
     if (text.isEmpty())
-        text = AccessibleShownControl::text(t);
+        text = AccessibleShownWidget::text(t);
     if (text.isEmpty() && t == QAccessible::Description)
         text = field()->placeholderText();
     return text;
@@ -77,12 +80,12 @@ void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
     if (t == QAccessible::Value)
         replaceText(0, characterCount(), text);
     else
-        AccessibleShownControl::setText(t, text);
+        AccessibleShownWidget::setText(t, text);
 }
 
 QAccessible::State AccessibleFieldEdit::state() const
 {
-    QAccessible::State state = AccessibleShownControl::state();
+    QAccessible::State state = AccessibleShownWidget::state();
     // Editable is what kind of text it is; read-only, whether it can be
     // edited now. Qt's line edit tells both of a read-only one.
     state.editable = true;

@@ -17,7 +17,7 @@ class FieldEdit;
 // character short ("1985" read as "198"); here one run covers the whole text
 // and says its language, the language of the window the field is in. Its text
 // at, before and after an offset comes from TextPieces, which always ends.
-class AccessibleFieldEdit : public AccessibleShownControl,
+class AccessibleFieldEdit : public AccessibleShownWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:

@@ -41,7 +41,7 @@ public:
 AnimationControl::AnimationControl(QWidget* parent)
     : QWidget(parent)
 {
-    RegisterAccessibleControl<AnimationControl, AccessibleAnimation>();
+    RegisterAccessibleControl<AnimationControl, AccessibleAnimation>(this);
     // The control paints only the frame; everything around it is the parent's.
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);

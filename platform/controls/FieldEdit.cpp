@@ -70,7 +70,7 @@ private:
 FieldEdit::FieldEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    RegisterAccessibleControl<FieldEdit, AccessibleFieldEdit>();
+    RegisterAccessibleControl<FieldEdit, AccessibleFieldEdit>(this);
     // QLineEdit cuts every text, pasted or set, at maxLength (32,767 unless
     // told otherwise). Lengths are the typing limit's business alone.
     setMaxLength(std::numeric_limits<int>::max());

@@ -15,6 +15,11 @@ constexpr QMargins kFusionFrameCorners(6, 6, 6, 6);
 // Fusion's space between the title's line and the top of the frame.
 constexpr int kFusionFrameTopMargin = 3;
 
+// Qt 6.11.2's Fusion paints a group box without asking any image plugin
+// (the qtfault probe found the fault on 6.4.2 and 6.8.2, not on 6.11.2); from
+// there the box is Qt's own.
+constexpr bool kQtPaintsWithoutProbing = QT_VERSION >= QT_VERSION_CHECK(6, 11, 2);
+
 QPixmap ReadPngWithoutProbing(const QString& path)
 {
     QImageReader reader(path, "png");
@@ -58,8 +63,12 @@ QRect GroupFrame::fusionFrameRect(const QStyleOptionGroupBox& option) const
     return frame.adjusted(0, top, 0, 0);
 }
 
-void GroupFrame::paintEvent(QPaintEvent*)
+void GroupFrame::paintEvent(QPaintEvent* event)
 {
+    if (kQtPaintsWithoutProbing) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
     if (m_frame.isNull() && style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0)
         m_frame = ReadPngWithoutProbing(kFusionFramePicture);
 

@@ -53,7 +53,7 @@ private:
 PieGauge::PieGauge(QWidget* parent)
     : QWidget(parent), m_foreground(kTeal)
 {
-    RegisterAccessibleControl<PieGauge, AccessiblePieGauge>();
+    RegisterAccessibleControl<PieGauge, AccessiblePieGauge>(this);
 }
 
 void PieGauge::setProgress(int value)

@@ -86,8 +86,9 @@ void QtFaultAccessibility::textPiecesNeverEnd_data()
     QTest::newRow("sentence at the end of \"Friday\"") << "Friday" << 0 << 6 << int(QAccessible::SentenceBoundary);
 }
 
-// The query runs in a child process: where Qt's walk never ends, the child
-// is still running three seconds after it asked, and is killed.
+// The query runs in a child process: where Qt's walk never ends (6.4.2,
+// 6.8.2), the child is still running three seconds after it asked, and is
+// killed; where it ends with no piece (6.11.2), the fault is that.
 void QtFaultAccessibility::textPiecesNeverEnd()
 {
     QFETCH(QString, text);
@@ -100,12 +101,17 @@ void QtFaultAccessibility::textPiecesNeverEnd()
         3000, QProcessEnvironment::systemEnvironment(), QByteArrayLiteral("asking "));
     // The child got as far as asking Qt's own interface.
     QVERIFY2(run.output.contains(QLatin1String("asking ")), qPrintable(run.output));
-    QTFAULT_STILL_THERE(!run.finished, "TextPieces",
+    // Qt 6.11.2's walk ends, but at the very end of the text it answers no
+    // piece ("" -1..-1) where screen readers ask for the last one, the word
+    // just typed: TextPieces stays for that while it is so.
+    const QString answer = run.output.section(QStringLiteral("answered "), 1).trimmed();
+    const bool noPiece = answer.startsWith(QLatin1String("\"\" "));
+    QTFAULT_STILL_THERE(!run.finished || noPiece, "TextPieces",
                         QStringLiteral("Qt's own line-edit text interface answered %1(%2, boundary %3) on \"%4\": %5")
                             .arg(QLatin1String(QueryName(query)))
                             .arg(offset)
                             .arg(boundary)
-                            .arg(text, run.output.section(QStringLiteral("answered "), 1).trimmed()));
+                            .arg(text, answer));
 }
 
 void QtFaultAccessibility::unshownWindowsControlsInvisible_data()

@@ -74,11 +74,20 @@ void QtFaultImagePlugins::groupBoxPaintLoadsPlugins()
     QVERIFY2(run.finished && run.status == QProcess::NormalExit && run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(run.output.contains(QLatin1String("loaded:\n")), qPrintable(run.output));
     const QStringList loaded = run.output.section(QStringLiteral("loaded:\n"), 1).split(u'\n', Qt::SkipEmptyParts);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 11, 2)
+    // GroupFrame lets Qt paint from 6.11.2, whose Fusion loads no plugin for
+    // the box: that must stay so on every Qt the guard lets through.
+    QVERIFY2(loaded.isEmpty(),
+             qPrintable(QStringLiteral("Qt %1 loads image plugins (%2) at a group box's first paint again: "
+                                       "GroupFrame's guard (QT_VERSION_CHECK(6, 11, 2)) must reach this version")
+                            .arg(QString::fromLatin1(qVersion()), loaded.join(u' '))));
+#else
     // A PNG needs no plugin at all; Qt asks every one before reading it itself.
     QTFAULT_STILL_THERE(!loaded.isEmpty(), "GroupFrame",
                         QStringLiteral("the first paint of Qt's own group box under Fusion loads no image plugin "
                                        "(installed: %1)")
                             .arg(installed.join(u' ')));
+#endif
 }
 
 int main(int argc, char** argv)

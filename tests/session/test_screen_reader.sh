@@ -97,6 +97,16 @@ say_keys() { mark_speech; keys "$@"; }
 # next, KP_Prior, or 7 for the one above, KP_Home) until the words are
 # heard. What it says then is asked for; the log lines of each review are
 # kept apart from the rest.
+#
+# Orca 51 goes back to the focus's line on every other press (it keeps a
+# review's place only while the press before was a review command, and
+# counts as that only the press that made the place), so line by line it
+# reaches two lines from the focus and no further. There the review goes on
+# from the window's far end (Orca+9, the bottom, or Orca+7, the top; the
+# Orca key is Insert), one line back at a time. Orca 51's flat review also
+# leaves out a label that names a control on the screen (the control says
+# it; here each field says its label as Tab reaches it), so such a label is
+# not asked of it.
 REVIEWS=()
 said_all() {
   local word
@@ -109,9 +119,12 @@ review_key() {
   keys "$1"
   wait_until 5 spoken_more_than "$heard"
 }
+ORCA_DIR=$(dirname "$(command -v orca)")/../lib/python3/dist-packages/orca
+orca_reviews_labels_of_controls() { ! grep -q 'get_is_label_for' "$ORCA_DIR/flat_review.py" 2>/dev/null; }
 review_window() {
-  local from presses=0 key=$1
+  local from presses=0 key=$1 back
   shift
+  [ "$key" = KP_Prior ] && back=KP_Home || back=KP_Prior
   mark_speech
   from=$LOG_MARK
   review_key KP_Up
@@ -119,6 +132,14 @@ review_window() {
     review_key "$key"
     presses=$((presses + 1))
   done
+  if ! said_all "$@"; then
+    review_key "KP_Insert+$key"
+    presses=0
+    while ! said_all "$@" && [ "$presses" -lt 8 ]; do
+      review_key "$back"
+      presses=$((presses + 1))
+    done
+  fi
   said_all "$@" ||
     x_session_fail "flat review did not read all of '$*'; it read: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
   REVIEWS+=("$from:$(wc -l <"$ORCA_LOG")")
@@ -215,7 +236,11 @@ scenario() {
 
   # Every text of the window by review: the labels under the fields, the
   # maker's label, the gauge.
-  review_window KP_Prior "${says[month_label]}" '°Travimex°' 'progress bar'
+  if orca_reviews_labels_of_controls; then
+    review_window KP_Prior "${says[month_label]}" '°Travimex°' 'progress bar'
+  else
+    review_window KP_Prior '°Travimex°' 'progress bar'
+  fi
   pass "$edition: flat review reads the labels, the maker's label and the gauge"
 
   # The focus stays in the year field; the weekday is said all the same,
@@ -303,7 +328,7 @@ orca_forgot_the_dead() {
   logged | grep -qaE 'AXObject: Clearing local cache|Invalidating caches .*AXObject\.known-dead'
 }
 wait_for_orca_to_forget_ended_programs() {
-  grep -qa 'KNOWN_DEAD' "$(dirname "$(command -v orca)")/../lib/python3/dist-packages/orca/ax_object.py" 2>/dev/null ||
+  grep -qa 'KNOWN_DEAD' "$ORCA_DIR/ax_object.py" 2>/dev/null ||
     return 0
   mark_speech
   wait_until 70 orca_forgot_the_dead || x_session_fail "Orca did not clear its cache within 70 s"

@@ -2,6 +2,8 @@
 // way Qt's platform bridges (AT-SPI, UI Automation) read it. A bridge of
 // this test's own records every accessibility event the program sends.
 
+#include "platform/accessibility/AccessibleQtWidgets.h"
+#include "platform/accessibility/Announcer.h"
 #include "platform/application/Application.h"
 #include "platform/controls/AnimationControl.h"
 #include "platform/controls/FieldEdit.h"
@@ -52,6 +54,10 @@ public:
     void setRootObject(QAccessibleInterface*) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent* event) override
     {
+        // As AT-SPI's bridge does: the interface of every event's object,
+        // made at once if there is none yet (Qt 6.11 sends an event as a
+        // widget is given its parent, before its own constructor has run).
+        event->accessibleInterface();
         Event recorded{event->type(), event->object(), {}, {}};
         switch (event->type()) {
         case QAccessible::ValueChanged:
@@ -133,6 +139,7 @@ private slots:
     void fieldEditsByAssistiveTechnologyAreTyped();
     void fieldCharactersAreWhereTheyAreDrawn();
     void announcingChangesNothingOnScreen();
+    void oursWhereAScreenReaderAskedEarly();
 };
 
 void TestAccessibility::init()
@@ -453,6 +460,27 @@ void TestAccessibility::announcingChangesNothingOnScreen()
     QCOMPARE(w.result->text(), QStringLiteral("Friday"));
     QCOMPARE(QApplication::focusWidget(), w.year);
     QCOMPARE(w.window->grab().toImage(), before);
+}
+
+// A screen reader listening asks for the interfaces of widgets still being
+// built; the controls and the widgets given a role are ours all the same.
+void TestAccessibility::oursWhereAScreenReaderAskedEarly()
+{
+    const Window w = Open(Language::English);
+    auto* announcer = w.window->findChild<orvalen::platform::Announcer*>();
+    QVERIFY(announcer);
+    auto* notification = announcer->findChild<QWidget*>();
+    QVERIFY(notification);
+    const std::pair<QWidget*, QAccessible::Role> expected[] = {
+        {w.day, QAccessible::EditableText}, {w.gauge, QAccessible::ProgressBar},
+        {w.animation, QAccessible::Animation}, {announcer, QAccessible::StatusBar},
+        {notification, QAccessible::Notification}};
+    for (const auto& [widget, role] : expected) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(interface);
+        QVERIFY2(dynamic_cast<orvalen::platform::AccessibleShownWidget*>(interface), widget->metaObject()->className());
+        QCOMPARE(interface->role(), role);
+    }
 }
 
 int main(int argc, char** argv)
