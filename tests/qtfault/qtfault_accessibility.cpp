@@ -71,6 +71,7 @@ private slots:
     void unshownWindowsControlsInvisible();
     void windowAndFrameRoles_data();
     void windowAndFrameRoles();
+    void interfaceAskedBeforeConstructorRan();
 };
 
 void QtFaultAccessibility::textPiecesNeverEnd_data()
@@ -177,6 +178,57 @@ void QtFaultAccessibility::windowAndFrameRoles()
                             .arg(role, 0, 16)
                             .arg(frame ? QStringLiteral("Border") : QStringLiteral("Client"))
                             .arg(qtsRole, 0, 16));
+}
+
+namespace {
+
+// A widget of a class of its own, which knows when its constructor has run.
+class LateWidget : public QWidget {
+public:
+    explicit LateWidget(QWidget* parent) : QWidget(parent) { built = true; }
+    bool built = false;
+};
+
+// What a factory was asked for before the widget's constructor ran.
+QList<QObject*>& AskedUnbuilt()
+{
+    static QList<QObject*> asked;
+    return asked;
+}
+
+QAccessibleInterface* RecordingFactory(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<LateWidget*>(object); !widget || !widget->built)
+        AskedUnbuilt() << object;
+    return nullptr;
+}
+
+} // namespace
+
+// Qt 6.11 sends an accessibility event as a widget is given its parent, from
+// QWidget's own constructor; a bridge that asks for the interface of each
+// event's object (AT-SPI's does) then has Qt make it before the widget's
+// class and role are set: Qt's own, for good. ForgetInterfaceMadeTooEarly
+// lets that one go.
+void QtFaultAccessibility::interfaceAskedBeforeConstructorRan()
+{
+    QAccessible::installFactory(RecordingFactory);
+    const auto previousHandler = QAccessible::installUpdateHandler(
+        [](QAccessibleEvent* event) { event->accessibleInterface(); });
+    QAccessible::setActive(true);
+    QWidget parent;
+    AskedUnbuilt().clear();
+    auto* widget = new LateWidget(&parent);
+    const bool askedUnbuilt = AskedUnbuilt().contains(widget);
+    QAccessible::installUpdateHandler(previousHandler);
+    QAccessible::removeFactory(RecordingFactory);
+#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
+    if (!askedUnbuilt)
+        QSKIP("this Qt makes no interface while a widget is being built; the mend serves Qt 6.11");
+#endif
+    QTFAULT_STILL_THERE(askedUnbuilt, "ForgetInterfaceMadeTooEarly",
+                        QStringLiteral("Qt no longer asks for a widget's interface while QWidget's constructor "
+                                       "gives it its parent"));
 }
 
 int main(int argc, char** argv)
