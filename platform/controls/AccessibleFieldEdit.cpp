@@ -90,7 +90,7 @@ QAccessible::State AccessibleFieldEdit::state() const
     // edited now. Qt's line edit tells both of a read-only one.
     state.editable = true;
     state.readOnly = field()->isReadOnly();
-    state.passwordEdit = hidesText();
+    state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
 }

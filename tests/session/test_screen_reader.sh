@@ -83,6 +83,18 @@ wait_said() {
   x_session_fail "Orca did not say '$1'${3:+ $3 times}; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
 }
 
+# wait_said_selected TEXT: Orca said a field's TEXT and that it is selected:
+# one utterance for Orca 43 and 48 ("1985 selected."), two in a row for Orca
+# 51 ("1985", "selected").
+said_selected() {
+  spoken | in_either_wording | grep -xF -A1 -- "$1" | grep -qxF selected ||
+    said_times 1 "$1 selected."
+}
+wait_said_selected() {
+  wait_until 20 said_selected "$1" && return
+  x_session_fail "Orca did not say '$1' selected; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+}
+
 # wait_said_either ONE OTHER: Orca said either, as Orca 43 and Orca 48 word it.
 wait_said_either() {
   wait_until 20 said_either "$1" "$2" && return
@@ -259,7 +271,7 @@ scenario() {
   wait_said "${says[friday]}"
   say_keys Tab
   wait_said "${says[field]}"
-  wait_said "${says[friday]%.} selected."
+  wait_said_selected "${says[friday]%.}"
 
   say_keys shift+Tab
   wait_said "${says[button]}"
@@ -268,7 +280,7 @@ scenario() {
   # Back to the year field, whose text is read whole; year 0 never was.
   say_keys shift+Tab
   wait_said "${says[year]}"
-  wait_said '1985 selected.'
+  wait_said_selected 1985
   # In the language of the window, so a voice for it can be chosen.
   logged | grep -qF "voice requested with language='$edition'" ||
     x_session_fail "Orca was not told that the year field's text is in '$edition'"

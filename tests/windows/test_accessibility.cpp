@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtPlugin>
@@ -466,6 +467,11 @@ void TestAccessibility::announcingChangesNothingOnScreen()
 // built; the controls and the widgets given a role are ours all the same.
 void TestAccessibility::oursWhereAScreenReaderAskedEarly()
 {
+    // As under a screen reader: offscreen, Qt's accessibility is not on of
+    // itself.
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    const auto restore = qScopeGuard([wasActive] { QAccessible::setActive(wasActive); });
     const Window w = Open(Language::English);
     auto* announcer = w.window->findChild<orvalen::platform::Announcer*>();
     QVERIFY(announcer);

@@ -124,22 +124,12 @@ const Deliberate kDeliberate[] = {
      "each labels its alert, so that Orca 43 reads the description alone (AccessibleAlert.h)"},
     {"the alerts", IsAlert, "interfaces",
      [](const QWidget*, const QString& ours, const QString& qts) {
-         // Ours offer a text besides what Qt's offer; an About window, a
-         // plain widget to Qt, also the attributes of Qt's controls (6.10).
-         const auto without = [](const QString& list, const QStringList& gone) {
-             QStringList kept = list.split(QStringLiteral(", "), Qt::SkipEmptyParts);
-             kept.removeIf([&gone](const QString& item) { return gone.contains(item); });
-             return kept;
-         };
-         return ours.contains(QStringLiteral("text"))
-             && without(ours, {QStringLiteral("text"), QStringLiteral("attributes")})
-                    == without(qts, {QStringLiteral("attributes")});
+         // Ours offer a text besides what Qt's offer.
+         QStringList kept = ours.split(QStringLiteral(", "));
+         return kept.removeAll(QStringLiteral("text")) == 1 && kept.join(QStringLiteral(", ")) == qts;
      },
      "its description also as a text, which Orca 51 reads where it leaves the description out (AccessibleAlert.h)"},
     {"the alerts", IsAlert, "text: *", nullptr, "the text is the description (AccessibleAlert.h)"},
-    {"the About windows", Is<orvalen::AboutWindow>, "attribute *", nullptr,
-     "the locale, as of Qt's own message box from 6.10 (AccessibleQtWidgets.h)",
-     QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)},
     {"the gauge", Is<orvalen::platform::PieGauge>, "role",
      [](const QWidget*, const QString& ours, const QString& qts) { return ours == u"ProgressBar" && qts == u"Client"; },
      "a progress bar, as Qt's own (PieGauge.cpp)"},
