@@ -282,7 +282,9 @@ scenario() {
   wait_said "${says[year]}"
   wait_said_selected 1985
   # In the language of the window, so a voice for it can be chosen.
-  logged | grep -qF "voice requested with language='$edition'" ||
+  # Orca 43 and 48 log "voice requested with language='en'", Orca 51 "voice
+  # requested for [text: 'Year' ...] language='en'".
+  logged | grep -qaE "voice requested (with|for \[text: '[^']*' [^]]*\]) language='$edition'" ||
     x_session_fail "Orca was not told that the year field's text is in '$edition'"
   type_text 0
   say_keys "${says[compute]}"
