@@ -110,15 +110,14 @@ say_keys() { mark_speech; keys "$@"; }
 # heard. What it says then is asked for; the log lines of each review are
 # kept apart from the rest.
 #
-# Orca 51 goes back to the focus's line on every other press (it keeps a
-# review's place only while the press before was a review command, and
-# counts as that only the press that made the place), so line by line it
-# reaches two lines from the focus and no further. There the review goes on
-# from the window's far end (Orca+9, the bottom, or Orca+7, the top; the
-# Orca key is Insert), one line back at a time. Orca 51's flat review also
-# leaves out a label that names a control on the screen (the control says
-# it; here each field says its label as Tab reaches it), so such a label is
-# not asked of it.
+# Orca 51 now and then goes back to the focus's line on every other press
+# (it keeps a review's place only while the key event before the press is
+# the last review command or its release), and so reaches no further than
+# two lines from the focus; the walk then starts again from the focus, up to
+# three times, with a pause after each line for the key's release to reach
+# Orca. Orca 51's flat review also leaves out a label that names a control on
+# the screen (the control says it; here each field says its label as Tab
+# reaches it), so such a label is not asked of it.
 REVIEWS=()
 said_all() {
   local word
@@ -134,24 +133,20 @@ review_key() {
 ORCA_DIR=$(dirname "$(command -v orca)")/../lib/python3/dist-packages/orca
 orca_reviews_labels_of_controls() { ! grep -q 'get_is_label_for' "$ORCA_DIR/flat_review.py" 2>/dev/null; }
 review_window() {
-  local from presses=0 key=$1 back
+  local from presses walks=0 key=$1
   shift
-  [ "$key" = KP_Prior ] && back=KP_Home || back=KP_Prior
   mark_speech
   from=$LOG_MARK
-  review_key KP_Up
-  while ! said_all "$@" && [ "$presses" -lt 8 ]; do
-    review_key "$key"
-    presses=$((presses + 1))
-  done
-  if ! said_all "$@"; then
-    review_key "KP_Insert+$key"
+  while ! said_all "$@" && [ "$walks" -lt 3 ]; do
+    review_key KP_Up
     presses=0
     while ! said_all "$@" && [ "$presses" -lt 8 ]; do
-      review_key "$back"
+      sleep 0.3
+      review_key "$key"
       presses=$((presses + 1))
     done
-  fi
+    walks=$((walks + 1))
+  done
   said_all "$@" ||
     x_session_fail "flat review did not read all of '$*'; it read: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
   REVIEWS+=("$from:$(wc -l <"$ORCA_LOG")")
