@@ -39,10 +39,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new AccessibleAlert(widget);
     if (role.isValid())
         return new AccessibleShownWidget(widget, QAccessible::Role(role.toInt()));
-    // Every label and button, ours and those of Qt's boxes.
     // Qt's message boxes, with what the alert adds to Qt's own.
     if (className == QLatin1String("QMessageBox"))
         return new AccessibleAlert(widget);
+    // Every label and button, ours and those of Qt's boxes.
     if (className == QLatin1String("QLabel"))
         return new AccessibleLabel(static_cast<QLabel*>(object));
     if (className == QLatin1String("QPushButton") || className == QLatin1String("QRadioButton")

@@ -18,6 +18,8 @@ void ShowModalBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
     box.setTextFormat(Qt::PlainText);
     // Screen readers read an alert by its description (AccessibleAlert.h).
     box.setAccessibleDescription(text);
+    // Made as the box was given its parent, Qt's own would be a plain widget.
+    ForgetInterfaceMadeTooEarly(&box, QAccessible::AlertMessage);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
