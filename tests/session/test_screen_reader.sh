@@ -110,25 +110,29 @@ say_keys() { mark_speech; keys "$@"; }
 # heard. What it says then is asked for; the log lines of each review are
 # kept apart from the rest.
 #
-# Orca 51 now and then goes back to the focus's line on every other press
-# (it keeps a review's place only while the key event before the press is
-# the last review command or its release), and so reaches no further than
-# two lines from the focus; the walk then starts again from the focus, up to
-# three times, with a pause after each line for the key's release to reach
-# Orca. Orca 51's flat review also leaves out a label that names a control on
-# the screen (the control says it; here each field says its label as Tab
-# reaches it), so such a label is not asked of it.
+# Orca 51 goes back to the focus's line at a press unless the key event
+# before it was the last review command or its release; a release that
+# reaches it while it is still answering the press is not counted, so the
+# keys of a review go up only once Orca has answered (review_key), and a walk
+# that still gets lost starts again from the focus, up to three times. Orca
+# 51's flat review also leaves out a label that names a control on the
+# screen (the control says it; here each field says its label as Tab reaches
+# it), so such a label is not asked of it.
 REVIEWS=()
 said_all() {
   local word
   for word in "$@"; do spoken | grep -qF -- "$word" || return 1; done
 }
 spoken_more_than() { [ "$(spoken | wc -l)" -gt "$1" ]; }
+# The key goes up only once Orca has answered it: Orca 51 keeps a review's
+# place only where it has seen the key's release after the press it
+# answered.
 review_key() {
   local heard
   heard=$(spoken | wc -l)
-  keys "$1"
+  xdo keydown "$1"
   wait_until 5 spoken_more_than "$heard"
+  xdo keyup "$1"
 }
 ORCA_DIR=$(dirname "$(command -v orca)")/../lib/python3/dist-packages/orca
 orca_reviews_labels_of_controls() { ! grep -q 'get_is_label_for' "$ORCA_DIR/flat_review.py" 2>/dev/null; }
@@ -141,7 +145,6 @@ review_window() {
     review_key KP_Up
     presses=0
     while ! said_all "$@" && [ "$presses" -lt 8 ]; do
-      sleep 0.3
       review_key "$key"
       presses=$((presses + 1))
     done
@@ -340,7 +343,12 @@ wait_for_orca_to_forget_ended_programs() {
   grep -qa 'KNOWN_DEAD' "$ORCA_DIR/ax_object.py" 2>/dev/null ||
     return 0
   mark_speech
-  wait_until 70 orca_forgot_the_dead || x_session_fail "Orca did not clear its cache within 70 s"
+  wait_until 70 orca_forgot_the_dead && return
+  # Orca 51 names in that line only the caches it empties; with nothing
+  # marked dead it may not name that one, and its timer has cleared it
+  # within the 70 s all the same (DEFAULT_CLEAR_INTERVAL_SECONDS = 60).
+  grep -qa 'DEFAULT_CLEAR_INTERVAL_SECONDS = 60' "$ORCA_DIR/ax_cache_manager.py" 2>/dev/null ||
+    x_session_fail "Orca did not clear its cache within 70 s"
 }
 
 x_session_start

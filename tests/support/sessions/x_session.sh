@@ -39,11 +39,13 @@ x_session_start() {
   # Servers started by others at the same moment can take that display
   # first; then this one gives up, and another try picks another number.
   # -noreset: by default the server resets whenever its last client leaves,
-  # and a client connecting during that reset is turned away.
+  # and a client connecting during that reset is turned away. -ardelay: a
+  # key a test holds down (the screen reader's review keys, until Orca has
+  # answered) does not repeat.
   local attempt display
   for attempt in 1 2 3; do
     : >"$X_SESSION_DIR/display"
-    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$X_SESSION_DIR/display" \
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1024x768x24}" -nolisten tcp -noreset -ardelay 60000 3>"$X_SESSION_DIR/display" \
       >"$X_SESSION_DIR/xvfb.log" 2>&1 &
     X_SESSION_XVFB=$!
     if wait_until 10 test -s "$X_SESSION_DIR/display"; then
