@@ -124,12 +124,17 @@ said_all() {
   for word in "$@"; do spoken | grep -qF -- "$word" || return 1; done
 }
 spoken_more_than() { [ "$(spoken | wc -l)" -gt "$1" ]; }
-# The key goes up only once Orca has answered it: Orca 51 keeps a review's
-# place only where it has seen the key's release after the press it
-# answered.
+# For Orca 51 the key goes up only once Orca has answered it: it keeps a
+# review's place only where it has seen the key's release after the press it
+# answered. Orca 43 and 48 are given the key as a user types it.
 review_key() {
   local heard
   heard=$(spoken | wc -l)
+  if orca_reviews_labels_of_controls; then
+    keys "$1"
+    wait_until 5 spoken_more_than "$heard"
+    return
+  fi
   xdo keydown "$1"
   wait_until 5 spoken_more_than "$heard"
   xdo keyup "$1"
