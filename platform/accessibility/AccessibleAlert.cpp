@@ -30,13 +30,6 @@ QString DescriptionFromLabels(const QWidget* window)
     return texts.join(u' ');
 }
 
-QString Answer(const TextPiece& piece, int* startOffset, int* endOffset)
-{
-    *startOffset = piece.start;
-    *endOffset = piece.end;
-    return piece.text;
-}
-
 } // namespace
 
 AccessibleAlert::AccessibleAlert(QWidget* window) : AccessibleShownWidget(window, QAccessible::AlertMessage)
@@ -159,19 +152,19 @@ void AccessibleAlert::scrollToSubstring(int startIndex, int endIndex)
 QString AccessibleAlert::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                           int* endOffset) const
 {
-    return Answer(TextBeforeOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
+    return AnswerPiece(TextBeforeOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleAlert::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                          int* endOffset) const
 {
-    return Answer(TextAfterOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
+    return AnswerPiece(TextAfterOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleAlert::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                       int* endOffset) const
 {
-    return Answer(TextAtOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
+    return AnswerPiece(TextAtOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
 }
 
 } // namespace orvalen::platform

@@ -119,4 +119,11 @@ TextPiece TextAfterOffset(const QString& text, int offset, QAccessible::TextBoun
     return Piece(text, starts, *index + 1);
 }
 
+QString AnswerPiece(const TextPiece& piece, int* startOffset, int* endOffset)
+{
+    *startOffset = piece.start;
+    *endOffset = piece.end;
+    return piece.text;
+}
+
 } // namespace orvalen::platform

@@ -33,4 +33,8 @@ TextPiece TextAtOffset(const QString& text, int offset, QAccessible::TextBoundar
 TextPiece TextBeforeOffset(const QString& text, int offset, QAccessible::TextBoundaryType boundary);
 TextPiece TextAfterOffset(const QString& text, int offset, QAccessible::TextBoundaryType boundary);
 
+// A piece as QAccessibleTextInterface answers it: its text, its offsets
+// through the two pointers.
+QString AnswerPiece(const TextPiece& piece, int* startOffset, int* endOffset);
+
 } // namespace orvalen::platform

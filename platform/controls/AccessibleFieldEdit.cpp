@@ -189,13 +189,6 @@ void AccessibleFieldEdit::scrollToSubstring(int startIndex, int endIndex)
 
 namespace {
 
-QString Answer(const TextPiece& piece, int* startOffset, int* endOffset)
-{
-    *startOffset = piece.start;
-    *endOffset = piece.end;
-    return piece.text;
-}
-
 // No piece of a hidden text, as Qt's line edit answers.
 TextPiece HiddenPiece()
 {
@@ -208,24 +201,24 @@ QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBound
                                               int* startOffset, int* endOffset) const
 {
     if (hidesText())
-        return Answer(HiddenPiece(), startOffset, endOffset);
-    return Answer(TextBeforeOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
+        return AnswerPiece(HiddenPiece(), startOffset, endOffset);
+    return AnswerPiece(TextBeforeOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const
 {
     if (hidesText())
-        return Answer(HiddenPiece(), startOffset, endOffset);
-    return Answer(TextAfterOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
+        return AnswerPiece(HiddenPiece(), startOffset, endOffset);
+    return AnswerPiece(TextAfterOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const
 {
     if (hidesText())
-        return Answer(HiddenPiece(), startOffset, endOffset);
-    return Answer(TextAtOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
+        return AnswerPiece(HiddenPiece(), startOffset, endOffset);
+    return AnswerPiece(TextAtOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 void AccessibleFieldEdit::deleteText(int startOffset, int endOffset)
