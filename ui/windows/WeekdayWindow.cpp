@@ -29,6 +29,15 @@
 namespace orvalen {
 namespace {
 
+// The fields' typing limits, in characters: two digits for the day and the
+// month, four for a year, and one more for a year that starts with its
+// minus sign. The answer's field takes whatever the program writes.
+constexpr int kDayTypingLimit = 2;
+constexpr int kMonthTypingLimit = 2;
+constexpr int kYearTypingLimit = 4;
+constexpr int kSignedYearTypingLimit = 5;
+constexpr int kResultTypingLimit = 0; // FieldEdit's "no limit"
+
 // The settings in which the two editions differ.
 struct Edition {
     QPoint position;        // of the outer frame on the screen
@@ -46,14 +55,14 @@ Edition EditionFor(Language language)
         return {.position = {527, 429},
                 .outerSize = {350, 152},
                 .maximizeButton = true,
-                .initialYearLimit = 4,
+                .initialYearLimit = kYearTypingLimit,
                 .sideButtonWidth = 61,
                 .yearLabelWidth = 48,
                 .panel = {6, 5, 330, 111}};
     return {.position = {224, 446},
             .outerSize = {339, 152},
             .maximizeButton = false,
-            .initialYearLimit = 5,
+            .initialYearLimit = kSignedYearTypingLimit,
             .sideButtonWidth = 53,
             .yearLabelWidth = 32,
             .panel = {4, 8, 323, 111}};
@@ -126,10 +135,10 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
     panel->setLineWidth(1);
     panel->setGeometry(edition.panel);
 
-    dayField->setTypingLimit(2);
-    monthField->setTypingLimit(2);
+    dayField->setTypingLimit(kDayTypingLimit);
+    monthField->setTypingLimit(kMonthTypingLimit);
     yearField->setTypingLimit(edition.initialYearLimit);
-    resultField->setTypingLimit(0);
+    resultField->setTypingLimit(kResultTypingLimit);
 
     placeControls();
     setTexts();
@@ -299,7 +308,7 @@ void WeekdayWindow::dayChanged()
 {
     if (gauge->progress() <= kGaugeCeilingForDay)
         gauge->addProgress(kGaugeStep);
-    yearField->setTypingLimit(4);
+    yearField->setTypingLimit(kYearTypingLimit);
 }
 
 void WeekdayWindow::monthChanged()
@@ -312,7 +321,7 @@ void WeekdayWindow::yearChanged()
 {
     // A year may start with a minus sign; it gets a character of its own.
     if (yearField->text() == u"-")
-        yearField->setTypingLimit(5);
+        yearField->setTypingLimit(kSignedYearTypingLimit);
     if (gauge->progress() <= kGaugeCeilingForYear)
         gauge->addProgress(kGaugeStep);
 }
