@@ -3,7 +3,6 @@
 #include "texts/Version.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -19,9 +18,11 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+constexpr std::string_view kEndOfOptions = "--";
+
 enum class Request { None, Help, Version };
 
-// Ours, in the long spellings they also take after a single dash.
+// Ours, each name taken after one dash or two, as Qt takes its own.
 struct OwnOption {
     Request request;
     std::string_view letter;
@@ -44,6 +45,14 @@ std::optional<Request> OwnRequest(std::string_view name)
 bool IsOption(std::string_view argument)
 {
     return argument.size() > 1 && argument.front() == '-';
+}
+
+// An option's name as Qt reads it: one dash, where it was given two.
+std::string_view QtSpelling(std::string_view option)
+{
+    if (option.starts_with("--"))
+        option.remove_prefix(1);
+    return option;
 }
 
 void Print(std::FILE* stream, const QString& text)
@@ -76,99 +85,128 @@ int Answer(const QString& text)
     return kExitFailed;
 }
 
-QString HelpText(char* programName)
+// The usage line names the program as it was started, which the parser
+// takes from the application object.
+QString HelpText()
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Tells the day of the week of any date, in English or in Bulgarian.\n"
-        "Qt's own options, such as -platform, -style, -display and -geometry,\n"
-        "are passed on to Qt, with one dash; arguments that are not options are\n"
-        "ignored. Where both a Wayland and an X display are set, the windows open\n"
-        "on X (XWayland), at their places; -platform wayland opens them on Wayland.\n"
+        "Qt's own options, such as -platform, -style, -display and -geometry, are\n"
+        "Qt's to read first, with one dash or two, each with its value as Qt reads\n"
+        "it: the next argument (-style fusion, --style fusion, --style=fusion).\n"
+        "What Qt leaves that looks like an option is wrong usage, as are X's own\n"
+        "options (-display, -name, -geometry) on another window system. \"--\" ends\n"
+        "the options, Qt's too; arguments that are not options are ignored.\n"
+        "Without a display, --help, --version and wrong usage are answered all the\n"
+        "same (Qt reads the options as on X, unless -platform names another);\n"
+        "anything else ends with one line saying which displays were tried.\n"
+        "Where both a Wayland and an X display are set, the windows open on X\n"
+        "(XWayland), at their places; -platform wayland opens them on Wayland.\n"
         "See orvalen(1)."));
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                       QStringLiteral("Show this help and exit.")});
     parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")});
-    // The usage line names the program as it was started, which the parser
-    // takes from an application object; no display needed.
-    int justTheName = 1;
-    const QCoreApplication nameOnly(justTheName, &programName);
     return parser.helpText();
 }
 
 } // namespace
 
-ProgramCommandLine ReadProgramCommandLine(int argc, char** argv)
+CommandLine::CommandLine(int argc, char** argv)
 {
-    ProgramCommandLine result;
+    m_qtArgv.push_back(argv[0]);
+    int i = 1;
+    for (; i < argc && argv[i] != kEndOfOptions; ++i)
+        m_qtArgv.push_back(argv[i]);
+    for (++i; i < argc; ++i)
+        m_afterOptions.push_back(argv[i]);
+    m_qtArgc = int(m_qtArgv.size());
+    m_qtArgv.push_back(nullptr);
+
+    // Which platform and display Qt will be given, read by Qt's rule for
+    // these two: the next argument is the value, whatever it looks like.
+    for (int option = 1; option + 1 < m_qtArgc; ++option) {
+        const std::string_view name = QtSpelling(m_qtArgv[option]);
+        if (name == "-platform") {
+            m_platformValue = ++option;
+            m_platform = m_qtArgv[option];
+        } else if (name == "-display") {
+            m_display = m_qtArgv[++option];
+        }
+    }
+}
+
+bool CommandLine::hasOptions() const
+{
+    for (int i = 1; i < m_qtArgc; ++i)
+        if (IsOption(m_qtArgv[i]))
+            return true;
+    return false;
+}
+
+void CommandLine::giveQtPlatforms(const std::string& platforms)
+{
+    if (m_platformValue == 0)
+        return;
+    m_givenPlatforms = platforms;
+    m_qtArgv[m_platformValue] = m_givenPlatforms.data();
+}
+
+const char* CommandLine::original(const char* argument) const
+{
+    return m_platformValue != 0 && argument == m_givenPlatforms.data() ? m_platform->c_str() : argument;
+}
+
+std::optional<int> CommandLine::answerWhatQtLeft(bool onDisplay) const
+{
     Request request = Request::None;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--")
-            break;
+    for (int i = 1; i < m_qtArgc; ++i) {
+        const char* argument = original(m_qtArgv[i]);
         if (!IsOption(argument))
             continue;
-        const bool doubleDash = argument.starts_with("--");
-        const std::string_view name = argument.substr(doubleDash ? 2 : 1);
+        const std::string_view name = QtSpelling(argument).substr(1);
         const std::string_view bareName = name.substr(0, name.find('='));
+        const QString shown = QString::fromLocal8Bit(argument);
         if (const std::optional<Request> own = OwnRequest(bareName)) {
-            if (bareName.size() != name.size()) {
-                result.exitStatus = UsageError(
-                    QStringLiteral("the option '%1' takes no value").arg(QString::fromLocal8Bit(argv[i])));
-                return result;
-            }
+            if (bareName.size() != name.size())
+                return UsageError(QStringLiteral("the option '%1' takes no value").arg(shown));
             if (request == Request::None)
                 request = *own;
             continue;
         }
-        // Qt's options are words after one dash; a word after two, or a
-        // single letter, can only be one of ours mistyped. Telling so now
-        // makes it wrong usage with or without a display.
-        if (doubleDash) {
-            result.exitStatus = UsageError(QStringLiteral("unknown option '%1' (Qt's own options take one dash, "
-                                                          "as in -style Fusion)")
-                                               .arg(QString::fromLocal8Bit(argv[i])));
-            return result;
-        }
-        if (name.size() == 1) {
-            result.exitStatus =
-                UsageError(QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(argv[i])));
-            return result;
-        }
-        // Left for Qt, which takes what it knows. These two also say where
-        // the windows go, which is chosen before Qt starts.
-        if (i + 1 < argc && (name == "platform" || name == "display"))
-            (name == "platform" ? result.platform : result.display) = argv[++i];
+        if (!onDisplay)
+            return UsageError(QStringLiteral("unknown option '%1': neither orvalen nor Qt takes it (or it lacks its "
+                                             "value)")
+                                  .arg(shown));
+        // The options only X takes are left on any other window system.
+        const QString platform = QGuiApplication::platformName();
+        const QString notX = platform == u"xcb" ? QString()
+                                                : QStringLiteral("; the window system running is not X, which alone "
+                                                                 "takes options such as -display, -name and -geometry");
+        return UsageError(QStringLiteral("unknown option '%1': neither orvalen nor Qt on \"%2\" takes it (or it lacks "
+                                         "its value)%3")
+                              .arg(shown, platform, notX));
     }
 
     if (request == Request::Help)
-        result.exitStatus = Answer(HelpText(argv[0]));
-    else if (request == Request::Version)
-        result.exitStatus = Answer(QStringLiteral("orvalen " ORVALEN_VERSION "\n"));
-    return result;
+        return Answer(HelpText());
+    if (request == Request::Version)
+        return Answer(QStringLiteral("orvalen " ORVALEN_VERSION "\n"));
+    return std::nullopt;
 }
 
-std::optional<int> ReadWhatQtLeft(int argc, char** argv)
+void CommandLine::noteIgnoredArguments() const
 {
-    QStringList stray;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && IsOption(argument))
-            return UsageError(QStringLiteral("unknown option '%1': neither orvalen nor Qt on \"%2\" takes it "
-                                             "(or it lacks its value)")
-                                  .arg(QString::fromLocal8Bit(argv[i]), QGuiApplication::platformName()));
-        stray.append(QString::fromLocal8Bit(argv[i]));
-    }
-    if (!stray.isEmpty())
+    QStringList ignored;
+    for (int i = 1; i < m_qtArgc; ++i)
+        if (const char* argument = original(m_qtArgv[i]); !IsOption(argument))
+            ignored.append(QString::fromLocal8Bit(argument));
+    for (const char* argument : m_afterOptions)
+        ignored.append(QString::fromLocal8Bit(argument));
+    if (!ignored.isEmpty())
         Print(stderr, QStringLiteral("orvalen: ignoring %1 '%2': orvalen needs no arguments\n")
-                          .arg(stray.size() == 1 ? QStringLiteral("the argument") : QStringLiteral("the arguments"),
-                               stray.join(QStringLiteral("' '"))));
-    return std::nullopt;
+                          .arg(ignored.size() == 1 ? QStringLiteral("the argument") : QStringLiteral("the arguments"),
+                               ignored.join(QStringLiteral("' '"))));
 }
 
 } // namespace orvalen

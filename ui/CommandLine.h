@@ -1,40 +1,76 @@
 #pragma once
-// The window program's command line, read in two passes around the
-// application object, so that Qt alone decides which options are its own:
-// whatever the running Qt and its platform plugin take, on any version.
+// The window program's command line. Qt reads its own options as the
+// application object is made, whatever the running Qt and platform plugin
+// take, one dash or two (-platform xcb, --style=fusion), each with its value
+// as Qt reads it: the next argument, whatever it looks like. The program
+// reads only what Qt left. So a word is ours only where Qt did not take it as
+// the value of an option of its own (-stylesheet -h is a style sheet named
+// "-h"), and no list of Qt's options is kept here to go stale.
 //
-// Before the application object, ReadProgramCommandLine() reads ours:
-// --help and --version are answered there, without touching any window
-// system, so they work without a display. Qt's options are single-dash words
-// (-platform xcb, -style Fusion), so a double-dash word we do not know, or an
-// unknown single letter, is ours mistyped and wrong usage at once; any other
-// single-dash word is left in argv for Qt. The values of -platform and
-// -display are noted, as they say where the windows go.
+//   CommandLine commandLine(argc, argv);
+//   Application app(commandLine.qtArgc(), commandLine.qtArgv());
+//   commandLine.answerWhatQtLeft();   // --help, --version, wrong usage
 //
-// Once the application object has taken Qt's share out of argv,
-// ReadWhatQtLeft() judges the rest: an option nobody took is wrong usage,
-// before any window opens; arguments that are not options, such as a file a
-// launcher passes along, are noted and left alone, as the program needs none.
+// "--" ends the options, Qt's too: Qt is given only what stands before it,
+// and what follows are plain arguments. Plain arguments (a file a launcher
+// passes along) are noted and ignored, as the program needs none; anything
+// else Qt left that looks like an option is wrong usage. Where the command
+// line holds options, Qt must read them even where no display answers, so
+// that --help, --version and wrong usage are answered anywhere: the window
+// system is then asked for with a platform last that needs no display
+// (platform/windowsystem, PlatformsForQt).
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvalen {
 
-struct ProgramCommandLine {
-    // Set when the command line has been answered here (help, version, or a
-    // usage error): the program ends with this status.
-    std::optional<int> exitStatus;
-    // The values of -platform and -display, where given: they say where the
-    // windows go, over the environment.
-    std::optional<std::string> platform;
-    std::optional<std::string> display;
+class CommandLine {
+public:
+    CommandLine(int argc, char** argv);
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    // What Qt is given, and takes its options out of: the program's name and
+    // the arguments before "--". Both live as long as this object.
+    int& qtArgc() { return m_qtArgc; }
+    char** qtArgv() { return m_qtArgv.data(); }
+
+    // An option stands before "--", for Qt or the program to read.
+    bool hasOptions() const;
+
+    // The values of -platform and -display where given (Qt's rule: the next
+    // argument): they say where the windows go, over the environment.
+    const std::optional<std::string>& platform() const { return m_platform; }
+    const std::optional<std::string>& display() const { return m_display; }
+
+    // Qt is given `platforms` as the value of -platform instead of the user's,
+    // which outranks QT_QPA_PLATFORM. Only where platform() is set.
+    void giveQtPlatforms(const std::string& platforms);
+
+    // Once the application object has taken Qt's options: the status to end
+    // with where what Qt left is answered here: wrong usage, --help or
+    // --version. `onDisplay`: a display was reached, and the message about an
+    // option left names the platform Qt runs on.
+    std::optional<int> answerWhatQtLeft(bool onDisplay) const;
+
+    // The plain arguments, Qt's leftovers and those after "--", noted as
+    // ignored on standard error where there are any.
+    void noteIgnoredArguments() const;
+
+private:
+    // The user's own text of an argument Qt left: the value of -platform
+    // Qt was given instead stands for the user's.
+    const char* original(const char* argument) const;
+
+    int m_qtArgc = 0;
+    std::vector<char*> m_qtArgv;
+    std::vector<char*> m_afterOptions;
+    std::optional<std::string> m_platform;
+    std::optional<std::string> m_display;
+    int m_platformValue = 0; // its index in m_qtArgv
+    std::string m_givenPlatforms;
 };
-
-ProgramCommandLine ReadProgramCommandLine(int argc, char** argv);
-
-// argc and argv as the application object left them. Gives the status to end
-// with when an option is left that neither the program nor Qt took.
-std::optional<int> ReadWhatQtLeft(int argc, char** argv);
 
 } // namespace orvalen

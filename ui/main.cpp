@@ -13,30 +13,46 @@
 #include "platform/windowsystem/WindowSystemStart.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    const orvalen::ProgramCommandLine commandLine = orvalen::ReadProgramCommandLine(argc, argv);
-    if (commandLine.exitStatus)
-        return *commandLine.exitStatus;
+    orvalen::CommandLine commandLine(argc, argv);
     namespace platform = orvalen::platform;
-    const platform::DisplaySettings displays = platform::ReadDisplaySettings(commandLine.platform, commandLine.display);
+    const platform::DisplaySettings displays = platform::ReadDisplaySettings(commandLine.platform(), commandLine.display());
     const platform::WindowSystemChoice choice = platform::ChooseWindowSystem(displays);
-    if (choice.noDisplay) {
+    // Options are read by Qt first, on a display or without one; a plain
+    // start with nothing to read and nowhere to go ends here.
+    const bool toRead = commandLine.hasOptions();
+    if (choice.noDisplay && !toRead) {
         std::fprintf(stderr, "%s\n", platform::ExplainNoDisplay().c_str());
         return platform::WindowSystemStart::kExitNoDisplay;
     }
-    platform::ApplyWindowSystemChoice(choice);
+    const std::string platforms = platform::PlatformsForQt(displays, choice, toRead);
+    if (commandLine.platform() && !platforms.empty())
+        commandLine.giveQtPlatforms(platforms);
+    else
+        platform::AskQtFor(platforms);
 
     platform::WindowSystemStart start(displays, choice);
-    // Qt takes its own options out of argc and argv here; what it leaves
-    // is judged before any window opens.
-    platform::Application app(argc, argv);
-    start.connected();
-    if (const std::optional<int> status = orvalen::ReadWhatQtLeft(argc, argv)) {
+    // Qt takes its own options out of the command line here; what it leaves
+    // is answered before any window opens.
+    platform::Application app(commandLine.qtArgc(), commandLine.qtArgv());
+    const bool onDisplay = start.reachedDisplay();
+    std::string unreached;
+    if (onDisplay)
+        start.connected();
+    else
+        unreached = start.unreached();
+    if (const std::optional<int> status = commandLine.answerWhatQtLeft(onDisplay)) {
         platform::EndBeforeWaylandTeardown(*status);
         return *status;
     }
+    if (!onDisplay) {
+        std::fprintf(stderr, "%s\n", unreached.c_str());
+        return platform::WindowSystemStart::kExitNoDisplay;
+    }
+    commandLine.noteIgnoredArguments();
     app.setWindowIcon(orvalen::AppIcon());
     orvalen::JoinDesktop(app);
     // Hidden windows and open About windows must not keep the program alive

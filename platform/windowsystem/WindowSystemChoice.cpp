@@ -1,9 +1,18 @@
 #include "platform/windowsystem/WindowSystemChoice.h"
 
+#include "platform/windowsystem/WindowSystemFailure.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
 namespace orvalen::platform {
+namespace {
+
+// Qt's platform that needs no display: the command line is read there where
+// no display answers.
+constexpr char kReadingPlatform[] = "offscreen";
+
+} // namespace
 
 DisplaySettings ReadDisplaySettings(const std::optional<std::string>& platformOption,
                                     const std::optional<std::string>& displayOption)
@@ -40,10 +49,33 @@ WindowSystemChoice ChooseWindowSystem(const DisplaySettings& settings)
     return {true, ""};
 }
 
-void ApplyWindowSystemChoice(const WindowSystemChoice& choice)
+std::string PlatformsForQt(const DisplaySettings& settings, const WindowSystemChoice& choice,
+                           bool readingCommandLine)
 {
-    if (!choice.platform.empty())
-        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
+    if (!readingCommandLine)
+        return choice.platform;
+    // Tried first, X reads its own options (-display, -name) as it fails for
+    // want of a display: the line is read as on a desktop.
+    const std::string asked = !settings.qtPlatform.empty() ? settings.qtPlatform
+        : !choice.platform.empty()                         ? choice.platform
+                                                           : std::string("xcb");
+    return asked + ';' + kReadingPlatform;
+}
+
+bool StartedForReadingAlone(const std::string& started, const std::string& requested)
+{
+    if (started != kReadingPlatform)
+        return false;
+    for (const PlatformAttempt& platform : RequestedPlatforms(requested))
+        if (platform.plugin == kReadingPlatform)
+            return false;
+    return true;
+}
+
+void AskQtFor(const std::string& platforms)
+{
+    if (!platforms.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platforms));
 }
 
 } // namespace orvalen::platform

@@ -33,8 +33,26 @@ struct WindowSystemChoice {
 
 WindowSystemChoice ChooseWindowSystem(const DisplaySettings& settings);
 
-// Makes the choice Qt's: it reads QT_QPA_PLATFORM when the application
-// object is made.
-void ApplyWindowSystemChoice(const WindowSystemChoice& choice);
+// The platforms for Qt to try, in Qt's form ("xcb;wayland"); empty leaves
+// the choice to Qt (the user's -platform or QT_QPA_PLATFORM).
+//
+// With `readingCommandLine`, Qt's offscreen platform, which needs no
+// display, goes last, after the platforms asked for (X, Qt's own first
+// choice on Linux, where nothing names a display): Qt reads its options from
+// the command line as the application object is made, also where no display
+// answers, so the program can answer --help, --version and wrong usage from
+// what Qt left, on any Qt. No window ever opens there: the program ends once
+// it has answered (WindowSystemStart::reachedDisplay()).
+std::string PlatformsForQt(const DisplaySettings& settings, const WindowSystemChoice& choice,
+                           bool readingCommandLine);
+
+// Whether the platform Qt started, named `started`, is the one that
+// PlatformsForQt() puts last for reading alone, and none of `requested`.
+bool StartedForReadingAlone(const std::string& started, const std::string& requested);
+
+// Makes `platforms` Qt's choice: it reads QT_QPA_PLATFORM when the
+// application object is made (a -platform it is given outranks it). Empty
+// leaves the environment as it is.
+void AskQtFor(const std::string& platforms);
 
 } // namespace orvalen::platform

@@ -80,10 +80,15 @@ std::vector<PlatformAttempt> ReportedAttempts(const QList<HeldMessage>& held)
     return attempts;
 }
 
-std::vector<PlatformAttempt> Attempts(const Watch& watch)
+std::vector<PlatformAttempt> Attempts(const QList<HeldMessage>& held, const std::string& requested)
 {
-    const std::vector<PlatformAttempt> attempts = ReportedAttempts(watch.held);
-    return attempts.empty() ? RequestedPlatforms(watch.requested) : attempts;
+    std::vector<PlatformAttempt> attempts = ReportedAttempts(held);
+    // The platform for reading the command line alone, where it was not
+    // asked for, is no attempt to reach a display.
+    std::erase_if(attempts, [&requested](const PlatformAttempt& attempt) {
+        return StartedForReadingAlone(attempt.plugin, requested);
+    });
+    return attempts.empty() ? RequestedPlatforms(requested) : attempts;
 }
 
 // Qt's own reports of the plugins that failed before one started: its
@@ -118,36 +123,12 @@ void PassOn(QtMessageHandler handler, const QList<HeldMessage>& messages)
     }
 }
 
-} // namespace
-
-WindowSystemStart::WindowSystemStart(const DisplaySettings& settings, const WindowSystemChoice& choice)
+// Ends the watch: Qt's messages go their usual way again. Gives what was
+// held back, the handler that was there before, and the settings watched for.
+QList<HeldMessage> EndWatch(QtMessageHandler& previous, DisplaySettings& settings)
 {
-    Watch& watch = TheWatch();
-    std::lock_guard lock(watch.mutex);
-    if (watch.active)
-        return;
-    watch.active = true;
-    watch.held.clear();
-    watch.settings = settings;
-    watch.requested = choice.platform.empty() ? settings.qtPlatform : choice.platform;
-    watch.previous = qInstallMessageHandler(&WindowSystemStart::Intercept);
-    m_watching = true;
-}
-
-WindowSystemStart::~WindowSystemStart()
-{
-    connected();
-}
-
-void WindowSystemStart::connected()
-{
-    if (!m_watching)
-        return;
-    m_watching = false;
     Watch& watch = TheWatch();
     QList<HeldMessage> held;
-    QtMessageHandler previous = nullptr;
-    DisplaySettings settings;
     {
         std::lock_guard lock(watch.mutex);
         watch.active = false;
@@ -158,6 +139,59 @@ void WindowSystemStart::connected()
     // A thread still calling through ours now finds the watch inactive and
     // passes its message straight on.
     qInstallMessageHandler(previous);
+    return held;
+}
+
+} // namespace
+
+WindowSystemStart::WindowSystemStart(const DisplaySettings& settings, const WindowSystemChoice& choice)
+    : m_noDisplay(choice.noDisplay)
+    , m_requested(choice.platform.empty() ? settings.qtPlatform : choice.platform)
+{
+    Watch& watch = TheWatch();
+    std::lock_guard lock(watch.mutex);
+    if (watch.active)
+        return;
+    watch.active = true;
+    watch.held.clear();
+    watch.settings = settings;
+    watch.requested = m_requested;
+    watch.previous = qInstallMessageHandler(&WindowSystemStart::Intercept);
+    m_watching = true;
+}
+
+WindowSystemStart::~WindowSystemStart()
+{
+    connected();
+}
+
+bool WindowSystemStart::reachedDisplay() const
+{
+    return !StartedForReadingAlone(QGuiApplication::platformName().toStdString(), m_requested);
+}
+
+std::string WindowSystemStart::unreached()
+{
+    QList<HeldMessage> held;
+    DisplaySettings settings;
+    if (m_watching) {
+        m_watching = false;
+        QtMessageHandler previous = nullptr;
+        held = EndWatch(previous, settings);
+    }
+    if (m_noDisplay)
+        return ExplainNoDisplay();
+    return ExplainUnreachableDisplay(Attempts(held, m_requested), settings);
+}
+
+void WindowSystemStart::connected()
+{
+    if (!m_watching)
+        return;
+    m_watching = false;
+    QtMessageHandler previous = nullptr;
+    DisplaySettings settings;
+    QList<HeldMessage> held = EndWatch(previous, settings);
     // Where a platform started after others failed (an X display that does
     // not answer, with Wayland there), one line says so instead of Qt's
     // warnings about each failure.
@@ -195,7 +229,7 @@ void WindowSystemStart::Intercept(QtMsgType type, const QMessageLogContext& cont
         return;
     }
     // No window system: Qt would abort as soon as this returns.
-    const std::string line = ExplainUnreachableDisplay(Attempts(watch), watch.settings) + '\n';
+    const std::string line = ExplainUnreachableDisplay(Attempts(watch.held, watch.requested), watch.settings) + '\n';
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(kExitNoDisplay);

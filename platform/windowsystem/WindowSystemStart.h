@@ -10,11 +10,16 @@
 //
 //   platform::WindowSystemStart start(settings, choice);
 //   platform::Application app(argc, argv);
-//   start.connected();
+//   if (start.reachedDisplay())
+//       start.connected();
+//   else
+//       line = start.unreached();  // Qt started only to read the command line
 
 #include "platform/windowsystem/WindowSystemChoice.h"
 
 #include <QtGlobal>
+
+#include <string>
 
 namespace orvalen::platform {
 
@@ -25,9 +30,20 @@ public:
     WindowSystemStart(const WindowSystemStart&) = delete;
     WindowSystemStart& operator=(const WindowSystemStart&) = delete;
 
+    // Whether Qt started a platform that was asked for, not the one
+    // PlatformsForQt() puts last to read the command line alone.
+    bool reachedDisplay() const;
+
     // The application object stands: Qt's messages go their usual way again,
     // those held back first.
     void connected();
+
+    // The application object stands, but on the platform for reading the
+    // command line alone: no display answered. Qt's messages go their usual
+    // way again; those held back, its reports of each platform that failed,
+    // are let go, and the program's one line saying what was tried is
+    // returned instead, without its newline.
+    std::string unreached();
 
     static constexpr int kExitNoDisplay = 2;
 
@@ -35,6 +51,8 @@ private:
     static void Intercept(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
     bool m_watching = false;
+    bool m_noDisplay = false;
+    std::string m_requested;
 };
 
 } // namespace orvalen::platform

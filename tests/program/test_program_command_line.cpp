@@ -1,9 +1,9 @@
 // Runs the built window program with command-line options and no display at
-// all: --help, --version and wrong usage must be answered from the command
-// line alone, and Qt's own options must still reach Qt. With Qt's offscreen
-// platform, what Qt takes out of the command line and what it leaves. Then
-// displays that cannot be reached: each must end in one line saying so and
-// status 2, not in Qt's abort.
+// all: --help, --version and wrong usage must be answered all the same, Qt
+// having taken its own options (one dash or two, with their values) first.
+// With Qt's offscreen platform, what Qt takes out of the command line and
+// what it leaves. Then displays that cannot be reached: each must end in one
+// line saying so and status 2, not in Qt's abort.
 
 #include "texts/Version.h"
 
@@ -65,13 +65,14 @@ Run RunProgram(const QStringList& arguments, const QStringList& displays = {},
 }
 
 struct RunningStart {
-    QString firstLine;  // of standard error
-    bool ranOn = false; // still running once that line came
-    QString rest;       // of standard error, until it was ended
+    QStringList qtLines; // of standard error, Qt's own before the program's first
+    QString firstLine;   // the program's first line of standard error
+    bool ranOn = false;  // still running once that line came
+    QString rest;        // of standard error, until it was ended
 };
 
-// Starts the program where it goes on running, reads the first line of its
-// standard error, and ends it.
+// Starts the program where it goes on running, reads its standard error up
+// to its first line of its own ("orvalen: ..."), and ends it.
 RunningStart StartAndEnd(const QStringList& arguments, const QStringList& displays)
 {
     const QTemporaryDir runtimeDir;
@@ -81,10 +82,19 @@ RunningStart StartAndEnd(const QStringList& arguments, const QStringList& displa
     process.start(QStringLiteral(ORVALEN_PROGRAM_PATH), arguments);
     if (!process.waitForStarted())
         qFatal("cannot start %s", ORVALEN_PROGRAM_PATH);
-    while (!process.canReadLine() && process.state() == QProcess::Running)
-        process.waitForReadyRead(30000);
     RunningStart start;
-    start.firstLine = QString::fromLocal8Bit(process.readLine()).chopped(1);
+    for (;;) {
+        while (!process.canReadLine() && process.state() == QProcess::Running)
+            process.waitForReadyRead(30000);
+        if (!process.canReadLine())
+            break;
+        const QString line = QString::fromLocal8Bit(process.readLine()).chopped(1);
+        if (line.startsWith(QStringLiteral("orvalen: "))) {
+            start.firstLine = line;
+            break;
+        }
+        start.qtLines.append(line);
+    }
     start.ranOn = process.state() == QProcess::Running;
     process.kill();
     process.waitForFinished();
@@ -136,6 +146,11 @@ private slots:
     void answerThatCannotBeWrittenFails();
     void wrongUsage_data();
     void wrongUsage();
+    void qtOptionsTaken_data();
+    void qtOptionsTaken();
+    void valuesOfQtOptionsWithoutDisplay_data();
+    void valuesOfQtOptionsWithoutDisplay();
+    void endOfOptionsEndsQtsToo();
     void optionsQtLeaves_data();
     void optionsQtLeaves();
     void noDisplayWithoutOptions();
@@ -161,6 +176,9 @@ void ProgramCommandLineTest::help_data()
     QTest::newRow("-help, Qt's single-dash style") << QStringList{"-help"};
     QTest::newRow("after a Qt option and its value") << QStringList{"-style", "fusion", "--help"};
     QTest::newRow("after an option only Qt knows") << QStringList{"-qdevel", "--help"};
+    QTest::newRow("after a Qt option with two dashes and its value") << QStringList{"--style", "fusion", "-h"};
+    QTest::newRow("after a title that starts with dashes") << QStringList{"-qwindowtitle", "--- Days ---", "--help"};
+    QTest::newRow("after an option only X takes") << QStringList{"-name", "days", "-?"};
 }
 
 void ProgramCommandLineTest::help()
@@ -180,16 +198,22 @@ void ProgramCommandLineTest::version_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("--version") << QStringList{"--version"};
     QTest::newRow("-v") << QStringList{"-v"};
-    // Qt's options, with their values, are let through to Qt, whichever it
-    // takes: the program keeps no list of them.
+    // Qt's options, with their values, are Qt's to take, whichever it takes:
+    // the program keeps no list of them. Without a display Qt reads them as
+    // on X, X's own too.
     QTest::newRow("-style fusion") << QStringList{"-style", "fusion", "--version"};
     QTest::newRow("-qdebug") << QStringList{"-qdebug", "--version"};
     QTest::newRow("-qdevel") << QStringList{"-qdevel", "--version"};
-    QTest::newRow("an option of a Qt to come") << QStringList{"-qsomethingnew", "--version"};
-    QTest::newRow("-platform, -geometry, -reverse")
-        << QStringList{"-platform", "offscreen", "-geometry", "300x200+10+10", "-reverse", "--version"};
+    QTest::newRow("-platform, -reverse") << QStringList{"-platform", "offscreen", "-reverse", "--version"};
+    QTest::newRow("-geometry, -reverse") << QStringList{"-geometry", "300x200+10+10", "-reverse", "--version"};
     QTest::newRow("-display, -qwindowtitle") << QStringList{"-display", ":7", "-qwindowtitle", "Days", "--version"};
-    QTest::newRow("-stylesheet, -widgetcount") << QStringList{"-stylesheet", "none.qss", "-widgetcount", "--version"};
+    QTest::newRow("-stylesheet") << QStringList{"-stylesheet", "none.qss", "--version"};
+    // Qt takes each of its options with two dashes as with one.
+    QTest::newRow("--style=fusion") << QStringList{"--style=fusion", "--version"};
+    QTest::newRow("--platform offscreen, --reverse")
+        << QStringList{"--platform", "offscreen", "--reverse", "--version"};
+    QTest::newRow("--geometry, --name, --qwindowtitle")
+        << QStringList{"--geometry", "300x200", "--name", "days", "--qwindowtitle", "Days", "-v"};
 }
 
 void ProgramCommandLineTest::version()
@@ -221,8 +245,7 @@ void ProgramCommandLineTest::answerThatCannotBeWrittenFails()
     QCOMPARE(run.err, QStringLiteral("orvalen: write error: No space left on device\n"));
 }
 
-// Qt's options are words after one dash, so a word after two dashes, or a
-// single letter, is one of ours mistyped: wrong usage at once, whether a
+// What neither Qt nor the program takes is wrong usage, named, whether a
 // display is there or not, and before --help or --version is answered.
 void ProgramCommandLineTest::wrongUsage_data()
 {
@@ -237,11 +260,16 @@ void ProgramCommandLineTest::wrongUsage_data()
     QTest::newRow("unknown option beside --help") << QStringList{"--help", "--bogus"} << QStringList{} << "'--bogus'";
     QTest::newRow("unknown option after an argument") << QStringList{"15.3.1985", "--bogus"} << QStringList{}
                                                       << "'--bogus'";
-    QTest::newRow("a Qt option with two dashes") << QStringList{"--style=fusion", "--version"} << QStringList{}
-                                                 << "Qt's own options take one dash";
-    QTest::newRow("-platform with two dashes, with a display")
-        << QStringList{"--platform", "offscreen"} << QStringList{offscreen} << "'--platform'";
+    QTest::newRow("unknown option after a Qt option with two dashes")
+        << QStringList{"--style=fusion", "--bogus", "--version"} << QStringList{} << "'--bogus'";
+    QTest::newRow("a Qt option with three dashes") << QStringList{"---reverse", "--version"} << QStringList{offscreen}
+                                                   << "'---reverse'";
+    // Qt alone knows its options: one this Qt does not take is wrong usage.
+    QTest::newRow("an option no Qt here takes, beside --version") << QStringList{"-qsomethingnew", "--version"}
+                                                                  << QStringList{} << "'-qsomethingnew'";
     QTest::newRow("--version with a value") << QStringList{"--version=2"} << QStringList{} << "takes no value";
+    QTest::newRow("-h with a value, with a display") << QStringList{"-h=yes"} << QStringList{offscreen}
+                                                     << "takes no value";
 }
 
 void ProgramCommandLineTest::wrongUsage()
@@ -252,18 +280,91 @@ void ProgramCommandLineTest::wrongUsage()
     VerifyUsageError(RunProgram(arguments, displays), named);
 }
 
+// Qt takes its options with one dash or two, and the value of one is the next
+// argument, whatever it looks like: the program starts, on Qt's offscreen
+// platform here, and notes the one argument Qt left, as it goes on.
+void ProgramCommandLineTest::qtOptionsTaken_data()
+{
+    const QString offscreen = QStringLiteral("QT_QPA_PLATFORM=offscreen");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("displays");
+    QTest::newRow("--platform offscreen") << QStringList{"--platform", "offscreen", "15.3.1985"} << QStringList{};
+    QTest::newRow("--platform over a display that is not there")
+        << QStringList{"--platform", "offscreen", "15.3.1985"} << QStringList{"DISPLAY=" + kNoX11Display};
+    QTest::newRow("--style=fusion") << QStringList{"--style=fusion", "15.3.1985"} << QStringList{offscreen};
+    QTest::newRow("--reverse, --widgetcount") << QStringList{"--reverse", "--widgetcount", "15.3.1985"}
+                                              << QStringList{offscreen};
+    QTest::newRow("-stylesheet -h") << QStringList{"-stylesheet", "-h", "15.3.1985"} << QStringList{offscreen};
+    QTest::newRow("--qwindowtitle --help") << QStringList{"--qwindowtitle", "--help", "15.3.1985"}
+                                           << QStringList{offscreen};
+    QTest::newRow("a title that starts with dashes") << QStringList{"-qwindowtitle", "--- Days ---", "15.3.1985"}
+                                                     << QStringList{offscreen};
+    QTest::newRow("-style -v") << QStringList{"-style", "-v", "15.3.1985"} << QStringList{offscreen};
+}
+
+void ProgramCommandLineTest::qtOptionsTaken()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, displays);
+    const RunningStart start = StartAndEnd(arguments, displays);
+    QVERIFY2(start.ranOn, qPrintable(start.qtLines.join(u'\n') + start.firstLine + u'\n' + start.rest));
+    // Qt may say what it makes of a value (a style named "-v"), but only Qt:
+    // the program's first line is its note.
+    for (const QString& line : start.qtLines)
+        QVERIFY2(!line.contains(QStringLiteral("orvalen")), qPrintable(line));
+    QCOMPARE(start.firstLine, QStringLiteral("orvalen: ignoring the argument '15.3.1985': orvalen needs no arguments"));
+    QVERIFY2(!start.rest.contains(QStringLiteral("Usage:")), qPrintable(start.rest));
+}
+
+// Without a display the same values are still Qt's: neither help nor the
+// version is printed, and the program ends as it does without a display.
+void ProgramCommandLineTest::valuesOfQtOptionsWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-stylesheet -h") << QStringList{"-stylesheet", "-h"};
+    QTest::newRow("--qwindowtitle --help") << QStringList{"--qwindowtitle", "--help"};
+    QTest::newRow("-style -v") << QStringList{"-style", "-v"};
+    QTest::newRow("X's -display --version") << QStringList{"-display", "--version"};
+    QTest::newRow("a title that starts with dashes") << QStringList{"-qwindowtitle", "--- Days ---"};
+}
+
+void ProgramCommandLineTest::valuesOfQtOptionsWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunProgram(arguments);
+    VerifyNoDisplayEnd(run);
+    QVERIFY2(!run.err.contains(QStringLiteral("Usage:")), qPrintable(run.err));
+}
+
+// "--" ends Qt's options as it ends the program's: -platform after it is no
+// option, so Qt tries the X display the environment names, which is not
+// there, and does not run on the offscreen platform.
+void ProgramCommandLineTest::endOfOptionsEndsQtsToo()
+{
+    const Run run = RunProgram({"--", "-platform", "offscreen"}, {"DISPLAY=" + kNoX11Display});
+    VerifyNoDisplayEnd(run);
+    QVERIFY2(run.err.contains(QStringLiteral("no X server answers on DISPLAY \"%1\"").arg(kNoX11Display)),
+             qPrintable(run.err));
+}
+
 // With a display, Qt takes its share of the command line as the application
 // object is made; an option it leaves is wrong usage, before any window
 // opens. Qt's offscreen platform takes no option of its own, so X's -display
-// is left too.
+// and -name are left too, and the message says that the window system
+// running is not X.
 void ProgramCommandLineTest::optionsQtLeaves_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("named");
     QTest::newRow("an option nobody knows") << QStringList{"-no-such-option"} << "'-no-such-option'";
+    QTest::newRow("two dashes, an option nobody knows") << QStringList{"--no-such-option"} << "'--no-such-option'";
     QTest::newRow("Qt option without its value") << QStringList{"-style"} << "'-style'";
-    QTest::newRow("after options Qt took") << QStringList{"-reverse", "-qdebug", "-wrong"} << "'-wrong'";
+    QTest::newRow("two dashes, Qt option without its value") << QStringList{"--style"} << "'--style'";
+    QTest::newRow("after options Qt took") << QStringList{"-reverse", "--qdebug", "-wrong"} << "'-wrong'";
     QTest::newRow("X's option, on another platform") << QStringList{"-display", kNoX11Display} << "'-display'";
+    QTest::newRow("X's option with two dashes, on another platform") << QStringList{"--name", "days"} << "'--name'";
+    QTest::newRow("X's -geometry, on another platform, beside --version")
+        << QStringList{"-geometry", "300x200+10+10", "--version"} << "'-geometry'";
 }
 
 void ProgramCommandLineTest::optionsQtLeaves()
@@ -272,7 +373,8 @@ void ProgramCommandLineTest::optionsQtLeaves()
     QFETCH(QString, named);
     const Run run = RunProgram(QStringList{"-platform", "offscreen"} + arguments);
     VerifyUsageError(run, named);
-    QVERIFY2(run.err.contains(QStringLiteral("\"offscreen\"")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("nor Qt on \"offscreen\" takes it")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("the window system running is not X")), qPrintable(run.err));
 }
 
 void ProgramCommandLineTest::noDisplayWithoutOptions()
@@ -420,6 +522,8 @@ void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored_data()
         << "orvalen: ignoring the argument '/home/user/notes.txt'";
     QTest::newRow("two, the second after --") << QStringList{"a", "--", "-x"}
                                               << "orvalen: ignoring the arguments 'a' '-x'";
+    QTest::newRow("our option and Qt's after --") << QStringList{"--", "--help", "-platform", "xcb"}
+                                                  << "orvalen: ignoring the arguments '--help' '-platform' 'xcb'";
 }
 
 void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored()
@@ -428,6 +532,7 @@ void ProgramCommandLineTest::strayArgumentsAreNotedAndIgnored()
     QFETCH(QString, note);
     const RunningStart start = StartAndEnd(QStringList{"-platform", "offscreen"} + arguments, {});
     QVERIFY2(start.ranOn, qPrintable(start.firstLine + u'\n' + start.rest));
+    QCOMPARE(start.qtLines, QStringList());
     QCOMPARE(start.firstLine, note + QStringLiteral(": orvalen needs no arguments"));
     QVERIFY2(!start.rest.contains(QStringLiteral("Usage:")), qPrintable(start.rest));
 }
@@ -466,6 +571,7 @@ void ProgramCommandLineTest::fallbackNoted()
     // The program runs on: its first line is read, then it is ended.
     const RunningStart start = StartAndEnd(arguments, displays);
     QVERIFY2(start.ranOn, qPrintable(start.firstLine + u'\n' + start.rest));
+    QCOMPARE(start.qtLines, QStringList());
     QCOMPARE(start.firstLine, line);
     QVERIFY2(!start.rest.contains(QStringLiteral("qt.qpa")) && !start.rest.contains(QStringLiteral("Could not")),
              qPrintable(start.rest));

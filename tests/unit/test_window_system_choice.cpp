@@ -11,14 +11,20 @@ using orvalen::platform::ChooseWindowSystem;
 using orvalen::platform::DisplaySettings;
 using orvalen::platform::ExplainFallback;
 using orvalen::platform::PlatformAttempt;
+using orvalen::platform::PlatformsForQt;
 using orvalen::platform::ReadPlatformAttempt;
 using orvalen::platform::RequestedPlatforms;
+using orvalen::platform::StartedForReadingAlone;
 
 class WindowSystemChoiceTest : public QObject {
     Q_OBJECT
 private slots:
     void choice_data();
     void choice();
+    void platformsForQt_data();
+    void platformsForQt();
+    void startedForReadingAlone_data();
+    void startedForReadingAlone();
     void qtReportsRead_data();
     void qtReportsRead();
     void requestedPlatforms_data();
@@ -59,6 +65,58 @@ void WindowSystemChoiceTest::choice()
     const auto choice = ChooseWindowSystem(settings);
     QCOMPARE(choice.noDisplay, noDisplay);
     QCOMPARE(QString::fromStdString(choice.platform), platform);
+}
+
+// What Qt is told to try: the choice alone for a start, and Qt's offscreen
+// platform after it where a command line is to be read, so that Qt reads it
+// even where none of the others starts.
+void WindowSystemChoiceTest::platformsForQt_data()
+{
+    QTest::addColumn<QString>("qtPlatform");
+    QTest::addColumn<QString>("x11");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<QString>("platforms");
+    QTest::newRow("both") << "" << ":0" << "wayland-0" << false << "xcb;wayland";
+    QTest::newRow("both, reading") << "" << ":0" << "wayland-0" << true << "xcb;wayland;offscreen";
+    QTest::newRow("Wayland only, reading") << "" << "" << "wayland-0" << true << "wayland;offscreen";
+    QTest::newRow("the user's platform: Qt's choice") << "wayland" << ":0" << "" << false << "";
+    QTest::newRow("the user's platforms, reading") << "wayland;xcb" << ":0" << "" << true << "wayland;xcb;offscreen";
+    QTest::newRow("no display: nothing to try") << "" << "" << "" << false << "";
+    QTest::newRow("no display, reading: X, as Qt tries first") << "" << "" << "" << true << "xcb;offscreen";
+}
+
+void WindowSystemChoiceTest::platformsForQt()
+{
+    QFETCH(QString, qtPlatform);
+    QFETCH(QString, x11);
+    QFETCH(QString, wayland);
+    QFETCH(bool, reading);
+    QFETCH(QString, platforms);
+    const DisplaySettings settings{qtPlatform.toStdString(), x11.toStdString(), wayland.toStdString(), false};
+    QCOMPARE(QString::fromStdString(PlatformsForQt(settings, ChooseWindowSystem(settings), reading)), platforms);
+}
+
+// The offscreen platform Qt started is the one for reading alone unless the
+// user asked for it.
+void WindowSystemChoiceTest::startedForReadingAlone_data()
+{
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<bool>("readingAlone");
+    QTest::newRow("offscreen after X") << "offscreen" << "xcb" << true;
+    QTest::newRow("offscreen, nothing asked for") << "offscreen" << "" << true;
+    QTest::newRow("X as asked") << "xcb" << "xcb;wayland" << false;
+    QTest::newRow("offscreen, asked for") << "offscreen" << "offscreen" << false;
+    QTest::newRow("offscreen, in the user's list") << "offscreen" << "xcb;offscreen:fontengine=freetype" << false;
+}
+
+void WindowSystemChoiceTest::startedForReadingAlone()
+{
+    QFETCH(QString, started);
+    QFETCH(QString, requested);
+    QFETCH(bool, readingAlone);
+    QCOMPARE(StartedForReadingAlone(started.toStdString(), requested.toStdString()), readingAlone);
 }
 
 // Qt 6's own words for a plugin it could not start, and others it says
