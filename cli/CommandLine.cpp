@@ -54,7 +54,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Without --lang the language follows the locale: the first of LC_ALL,\n"
     "LC_MESSAGES and LANG that is set and not empty decides; a value starting\n"
-    "with bg means Bulgarian, any other value English.\n"
+    "with bg means Bulgarian, any other value English. With none of them set,\n"
+    "English, or on Windows the user's display language.\n"
     "\n"
     "Exit status: 0 done; 1 a field or line was not DAY MONTH YEAR in integers,\n"
     "or reading or writing failed; 2 wrong usage.\n";

@@ -5,7 +5,7 @@
 
 namespace orvalen::cli {
 
-Language LanguageFromLocale() noexcept
+std::optional<Language> LanguageFromEnvironment() noexcept
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* const value = std::getenv(variable);
@@ -13,7 +13,12 @@ Language LanguageFromLocale() noexcept
             continue;
         return std::string_view(value).starts_with("bg") ? Language::Bulgarian : Language::English;
     }
-    return Language::English;
+    return std::nullopt;
+}
+
+Language LanguageFromLocale() noexcept
+{
+    return LanguageFromEnvironment().value_or(SystemDisplayLanguage());
 }
 
 } // namespace orvalen::cli

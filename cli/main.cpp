@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Diagnostics.h"
 #include "cli/LocaleLanguage.h"
+#include "cli/ProgramArguments.h"
 #include "cli/RawIo.h"
 #include "cli/StandardOutput.h"
 #include "cli/TerminalSafe.h"
@@ -72,7 +73,9 @@ int main(int argc, char** argv)
     UseDefaultPipeSignal();
     UseBinaryStreams();
     StandardOutput output;
-    const int status = Perform(ParseCommandLine(argc, argv), output);
+    // The parsed command line keeps views into the words.
+    const ProgramArguments arguments(argc, argv);
+    const int status = Perform(ParseCommandLine(arguments.count(), arguments.values()), output);
     // Help and version are output like any other: a failure to deliver them
     // is reported and fails the run.
     return output.Close(status);

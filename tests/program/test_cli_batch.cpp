@@ -3,6 +3,7 @@
 // too long, and a line of 100 MB that must not be held in memory.
 
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/CompanionSpawn.h"
 
 #include <QTemporaryFile>
 #include <QTest>

@@ -3,6 +3,7 @@
 // harmless, bounded text.
 
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/CompanionSpawn.h"
 
 #include <QTest>
 

@@ -2,6 +2,7 @@
 // device, a directory as input, and a reader that has gone.
 
 #include "tests/support/CompanionProcess.h"
+#include "tests/support/CompanionSpawn.h"
 
 #include <QTest>
 

@@ -1,20 +1,8 @@
 #include "cli/RawIo.h"
 
 #include <cerrno>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#define ORVALEN_READ _read
-#define ORVALEN_WRITE _write
-#define ORVALEN_CLOSE _close
-#else
 #include <csignal>
 #include <unistd.h>
-#define ORVALEN_READ ::read
-#define ORVALEN_WRITE ::write
-#define ORVALEN_CLOSE ::close
-#endif
 
 namespace orvalen::cli {
 namespace {
@@ -27,9 +15,9 @@ constexpr std::size_t kMaxChunk = 1 << 30;
 
 ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
 {
-    const auto count = static_cast<unsigned>(capacity < kMaxChunk ? capacity : kMaxChunk);
+    const std::size_t count = capacity < kMaxChunk ? capacity : kMaxChunk;
     for (;;) {
-        const auto got = ORVALEN_READ(kInputFd, buffer, count);
+        const ssize_t got = ::read(kInputFd, buffer, count);
         if (got >= 0)
             return {static_cast<std::size_t>(got), 0};
         if (errno != EINTR)
@@ -41,8 +29,8 @@ int WriteAll(Stream stream, std::string_view text) noexcept
 {
     const int fd = stream == Stream::Out ? kOutputFd : kErrorFd;
     while (!text.empty()) {
-        const auto count = static_cast<unsigned>(text.size() < kMaxChunk ? text.size() : kMaxChunk);
-        const auto written = ORVALEN_WRITE(fd, text.data(), count);
+        const std::size_t count = text.size() < kMaxChunk ? text.size() : kMaxChunk;
+        const ssize_t written = ::write(fd, text.data(), count);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -55,7 +43,7 @@ int WriteAll(Stream stream, std::string_view text) noexcept
 
 int CloseOutput() noexcept
 {
-    if (ORVALEN_CLOSE(kOutputFd) == 0)
+    if (::close(kOutputFd) == 0)
         return 0;
     // Started without a standard output: any write would have failed and been
     // reported already, so a run that wrote nothing has nothing to say.
@@ -64,22 +52,14 @@ int CloseOutput() noexcept
 
 void UseDefaultPipeSignal() noexcept
 {
-#ifndef _WIN32
     std::signal(SIGPIPE, SIG_DFL);
     sigset_t pipeOnly;
     sigemptyset(&pipeOnly);
     sigaddset(&pipeOnly, SIGPIPE);
     sigprocmask(SIG_UNBLOCK, &pipeOnly, nullptr);
-#endif
 }
 
-void UseBinaryStreams() noexcept
-{
-#ifdef _WIN32
-    _setmode(kInputFd, _O_BINARY);
-    _setmode(kOutputFd, _O_BINARY);
-    _setmode(kErrorFd, _O_BINARY);
-#endif
-}
+// POSIX streams carry bytes as they are.
+void UseBinaryStreams() noexcept {}
 
 } // namespace orvalen::cli

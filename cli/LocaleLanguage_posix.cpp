@@ -1,0 +1,10 @@
+#include "cli/LocaleLanguage.h"
+
+namespace orvalen::cli {
+
+Language SystemDisplayLanguage() noexcept
+{
+    return Language::English;
+}
+
+} // namespace orvalen::cli

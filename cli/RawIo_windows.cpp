@@ -1,0 +1,152 @@
+#include "cli/RawIo.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+// A console shows text in its own code page, whatever bytes a program
+// writes: the console, where there is one, gets UTF-16 (WriteConsoleW) and
+// gives it (ReadConsoleW), so Cyrillic shows as Cyrillic in any code page.
+// Files and pipes get the same UTF-8 bytes as on every other system.
+
+namespace orvalen::cli {
+namespace {
+constexpr int kInputFd = 0;
+constexpr int kOutputFd = 1;
+constexpr int kErrorFd = 2;
+// Keeps each call's count within what _read, _write and the console take.
+constexpr std::size_t kMaxChunk = 1 << 30;
+constexpr std::size_t kConsoleChunk = 4096;
+constexpr wchar_t kConsoleEndOfInput = 0x1A;  // Ctrl+Z, then Enter
+
+HANDLE ConsoleOf(int fd) noexcept
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return nullptr;
+    return handle;
+}
+
+// How many bytes at the end of text begin a character that is not complete
+// yet: they wait for the next write, as the console takes whole characters.
+std::size_t IncompleteTail(std::string_view text) noexcept
+{
+    const std::size_t size = text.size();
+    for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(text[size - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;  // a continuation byte: the lead is further back
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+int WriteConsoleUtf8(HANDLE console, std::string& pending, std::string_view text) noexcept
+{
+    try {
+        pending.append(text);
+        const std::size_t whole = pending.size() - IncompleteTail(pending);
+        std::wstring wide;
+        for (std::size_t start = 0; start < whole;) {
+            const std::size_t count = std::min(whole - start, kConsoleChunk);
+            const std::size_t cut = count - IncompleteTail(std::string_view(pending).substr(start, count));
+            const int length = MultiByteToWideChar(CP_UTF8, 0, pending.data() + start, int(cut), nullptr, 0);
+            wide.resize(std::size_t(length));
+            MultiByteToWideChar(CP_UTF8, 0, pending.data() + start, int(cut), wide.data(), length);
+            for (const wchar_t* at = wide.data(); at < wide.data() + wide.size();) {
+                DWORD written = 0;
+                if (!WriteConsoleW(console, at, DWORD(wide.data() + wide.size() - at), &written, nullptr))
+                    return EIO;
+                at += written;
+            }
+            start += cut;
+        }
+        pending.erase(0, whole);
+        return 0;
+    } catch (...) {
+        return ENOMEM;
+    }
+}
+
+ReadResult ReadConsoleUtf8(HANDLE console, char* buffer, std::size_t capacity) noexcept
+{
+    // A UTF-16 unit never takes more than three UTF-8 bytes.
+    std::array<wchar_t, kConsoleChunk> wide{};
+    const DWORD want = DWORD(std::min(capacity / 3, wide.size()));
+    if (want == 0)
+        return {0, EINVAL};
+    DWORD got = 0;
+    if (!ReadConsoleW(console, wide.data(), want, &got, nullptr))
+        return {0, EIO};
+    if (got > 0 && wide[0] == kConsoleEndOfInput)
+        return {0, 0};
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(got), buffer, int(capacity), nullptr, nullptr);
+    return {std::size_t(bytes), 0};
+}
+
+std::string& PendingFor(Stream stream) noexcept
+{
+    static std::string out;
+    static std::string err;
+    return stream == Stream::Out ? out : err;
+}
+
+} // namespace
+
+ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
+{
+    if (HANDLE console = ConsoleOf(kInputFd))
+        return ReadConsoleUtf8(console, buffer, capacity);
+    const auto count = static_cast<unsigned>(capacity < kMaxChunk ? capacity : kMaxChunk);
+    for (;;) {
+        const int got = _read(kInputFd, buffer, count);
+        if (got >= 0)
+            return {static_cast<std::size_t>(got), 0};
+        if (errno != EINTR)
+            return {0, errno};
+    }
+}
+
+int WriteAll(Stream stream, std::string_view text) noexcept
+{
+    const int fd = stream == Stream::Out ? kOutputFd : kErrorFd;
+    if (HANDLE console = ConsoleOf(fd))
+        return WriteConsoleUtf8(console, PendingFor(stream), text);
+    while (!text.empty()) {
+        const auto count = static_cast<unsigned>(text.size() < kMaxChunk ? text.size() : kMaxChunk);
+        const int written = _write(fd, text.data(), count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int CloseOutput() noexcept
+{
+    if (_close(kOutputFd) == 0)
+        return 0;
+    return errno == EBADF ? 0 : errno;
+}
+
+// Windows has no SIGPIPE: a write to a closed pipe fails, and is reported.
+void UseDefaultPipeSignal() noexcept {}
+
+void UseBinaryStreams() noexcept
+{
+    _setmode(kInputFd, _O_BINARY);
+    _setmode(kOutputFd, _O_BINARY);
+    _setmode(kErrorFd, _O_BINARY);
+}
+
+} // namespace orvalen::cli
