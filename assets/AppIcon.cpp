@@ -1,29 +1,12 @@
 #include "assets/AppIcon.h"
+#include "assets/AppIconImages.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QResource>
-
-#include <cmath>
-#include <cstring>
 
 namespace orvalen {
 namespace {
-
-// A square of raw premultiplied ARGB32 pixels, as the build leaves it.
-QImage RawSquare(const QString& resourcePath)
-{
-    const QByteArray pixels = QResource(resourcePath).uncompressedData();
-    const int side = int(std::lround(std::sqrt(double(pixels.size()) / 4)));
-    if (side <= 0 || qsizetype(side) * side * 4 != pixels.size())
-        return {};
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    std::memcpy(image.bits(), pixels.constData(), std::size_t(pixels.size()));
-    return image;
-}
 
 // What the windows share, made once per application. It lives as long as
 // the application and no longer: it goes from the application's destructor
@@ -56,14 +39,9 @@ SharedPictures& Shared()
 
 QIcon AppIcon()
 {
-    // Every window shares these pixmaps. The build embeds only the sizes a
-    // title bar and a task switcher draw, since each window hands all its
-    // icon's pixels to the window system; the large ones are installed as
-    // hicolor icons for the desktop entry.
     QIcon& icon = Shared().icon;
     if (icon.isNull())
-        for (const QFileInfo& file : QDir(QStringLiteral(":/orvalen/icons")).entryInfoList())
-            icon.addPixmap(QPixmap::fromImage(RawSquare(file.filePath())));
+        icon = MakeAppIcon();
     return icon;
 }
 

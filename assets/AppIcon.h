@@ -6,6 +6,7 @@
 namespace orvalen {
 
 // The program icon in the sizes windows carry; windows set it as their icon.
+// On Windows it is empty: windows there take the icon of the program file.
 // Made on the first call, shared afterwards until the application ends.
 QIcon AppIcon();
 

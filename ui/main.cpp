@@ -3,55 +3,33 @@
 
 #include "assets/AppIcon.h"
 #include "platform/application/Application.h"
+#include "platform/application/ParentConsole.h"
+#include "platform/windowsystem/WindowSystemEntry.h"
 #include "ui/CommandLine.h"
 #include "ui/DesktopIntegration.h"
 #include "ui/windows/Lang.h"
 
-#include "platform/windowsystem/WaylandExit.h"
-#include "platform/windowsystem/WindowSystemChoice.h"
-#include "platform/windowsystem/WindowSystemFailure.h"
-#include "platform/windowsystem/WindowSystemStart.h"
-
-#include <cstdio>
-#include <string>
-
 int main(int argc, char** argv)
 {
-    orvalen::CommandLine commandLine(argc, argv);
     namespace platform = orvalen::platform;
-    const platform::DisplaySettings displays = platform::ReadDisplaySettings(commandLine.platform(), commandLine.display());
-    const platform::WindowSystemChoice choice = platform::ChooseWindowSystem(displays);
-    // Options are read by Qt first, on a display or without one; a plain
-    // start with nothing to read and nowhere to go ends here.
-    const bool toRead = commandLine.hasOptions();
-    if (choice.noDisplay && !toRead) {
-        std::fprintf(stderr, "%s\n", platform::ExplainNoDisplay().c_str());
-        return platform::WindowSystemStart::kExitNoDisplay;
-    }
-    const std::string platforms = platform::PlatformsForQt(displays, choice, toRead);
-    if (commandLine.platform() && !platforms.empty())
+    platform::WriteToParentConsole();
+    orvalen::CommandLine commandLine(argc, argv);
+    platform::WindowSystemEntry windowSystem(commandLine.platform(), commandLine.display(), commandLine.hasOptions());
+    if (const std::optional<int> status = windowSystem.refusal())
+        return *status;
+    if (const std::string& platforms = windowSystem.platformOption(); !platforms.empty())
         commandLine.giveQtPlatforms(platforms);
-    else
-        platform::AskQtFor(platforms);
 
-    platform::WindowSystemStart start(displays, choice);
     // Qt takes its own options out of the command line here; what it leaves
     // is answered before any window opens.
     platform::Application app(commandLine.qtArgc(), commandLine.qtArgv());
-    const bool onDisplay = start.reachedDisplay();
-    std::string unreached;
-    if (onDisplay)
-        start.connected();
-    else
-        unreached = start.unreached();
+    const bool onDisplay = windowSystem.connected();
     if (const std::optional<int> status = commandLine.answerWhatQtLeft(onDisplay)) {
-        platform::EndBeforeWaylandTeardown(*status);
+        windowSystem.end(*status);
         return *status;
     }
-    if (!onDisplay) {
-        std::fprintf(stderr, "%s\n", unreached.c_str());
-        return platform::WindowSystemStart::kExitNoDisplay;
-    }
+    if (const std::optional<int> status = windowSystem.unreached())
+        return *status;
     commandLine.noteIgnoredArguments();
     app.setWindowIcon(orvalen::AppIcon());
     orvalen::JoinDesktop(app);
@@ -64,6 +42,6 @@ int main(int argc, char** argv)
     new TForm2();
     const int status = app.exec();
     orvalen::DestroyWindows();
-    platform::EndBeforeWaylandTeardown(status);
+    windowSystem.end(status);
     return status;
 }

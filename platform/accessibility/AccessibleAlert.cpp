@@ -1,5 +1,6 @@
 #include "platform/accessibility/AccessibleAlert.h"
 
+#include "platform/accessibility/OrcaForms.h"
 #include "platform/accessibility/TextPieces.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ AccessibleAlert::AccessibleAlert(QWidget* window) : AccessibleShownWidget(window
 
 void* AccessibleAlert::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::TextInterface)
+    if (type == QAccessible::TextInterface && AlertsInOrcasForms())
         return static_cast<QAccessibleTextInterface*>(this);
     return AccessibleShownWidget::interface_cast(type);
 }

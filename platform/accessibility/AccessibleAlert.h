@@ -25,6 +25,8 @@ namespace orvalen::platform {
 //     as every box and About window opens. So the alert also offers its
 //     description as a text, read-only, in the window's language; its pieces
 //     come from TextPieces, which always end.
+// Both forms are Orca's alone (OrcaForms.h): on Windows the alert is as Qt
+// gives it to UI Automation, with neither.
 class AccessibleAlert : public AccessibleShownWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleAlert(QWidget* window);

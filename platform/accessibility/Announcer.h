@@ -4,11 +4,17 @@
 namespace orvalen::platform {
 
 // Speaks a short text through the screen reader without moving the focus or
-// changing anything on screen. Screen readers speak a notification as it
-// appears, wherever the focus is; one that lies in a status bar they speak
-// as it is, without calling it a notification. So this is an empty status
-// bar of no size, holding a notification that is named by the text and
-// shown anew for each announcement.
+// changing anything on screen.
+//
+// On Linux, screen readers (Orca) speak a notification as it appears,
+// wherever the focus is; one that lies in a status bar they speak as it is,
+// without calling it a notification. So there this is an empty status bar
+// of no size, holding a notification that is named by the text and shown
+// anew for each announcement (Announcer_posix.cpp).
+//
+// On Windows, Narrator and NVDA speak UI Automation's notification event,
+// which Qt raises for an announcement event: this is an empty widget of no
+// size that raises one from its window (Announcer_windows.cpp).
 class Announcer : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +27,7 @@ public:
     QSize sizeHint() const override { return {0, 0}; }
 
 private:
+    // The notification's widget, where the system has one.
     QWidget* const m_notification;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/accessibility/AccessibleFactory.h"
 #include "platform/application/MessageBoxes.h"
+#include "platform/application/SystemFontNames.h"
 
 #include <exception>
 
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv)
     // Before any window: every label and button, Qt's boxes' too, is
     // then made known to screen readers by our factory.
     InstallAccessibleWidgets();
+    UseSystemFontNames();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,0 +1,13 @@
+#pragma once
+// What Orca, the Linux screen reader, needs of an alert (a message box, an
+// About window) beyond what Qt gives: its texts labelling it (Orca 43), and
+// its description offered as a text as well (Orca 51); see AccessibleAlert.h.
+// Windows' screen readers, Narrator and NVDA, read an alert through UI
+// Automation as Qt gives it, and get neither.
+
+namespace orvalen::platform {
+
+// True on Linux (OrcaForms_posix.cpp), false on Windows.
+bool AlertsInOrcasForms();
+
+} // namespace orvalen::platform

@@ -1,0 +1,10 @@
+#include "platform/accessibility/OrcaForms.h"
+
+namespace orvalen::platform {
+
+bool AlertsInOrcasForms()
+{
+    return true;
+}
+
+} // namespace orvalen::platform

@@ -1,0 +1,7 @@
+#include "platform/application/ParentConsole.h"
+
+namespace orvalen::platform {
+
+void WriteToParentConsole() {}
+
+} // namespace orvalen::platform
