@@ -41,6 +41,17 @@ TEST_PACKAGES=(
   man-db groff-base mandoc bash-completion
 )
 
+# What scripts/windows needs on Debian 13 to cross-build the Windows edition,
+# package it and test it under Wine: the MinGW-w64 compilers, this Qt's own
+# tools for the Qt it builds (and its translations, which the Windows edition
+# ships), NSIS for the installer, and Wine with a private X server.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils
+  qt6-base-dev qt6-translations-l10n
+  nsis zip
+  wine wine64 xvfb xauth xdotool icewm xclip fonts-liberation
+)
+
 say() { printf '==> %s\n' "$*"; }
 
 as_root() {
@@ -60,6 +71,9 @@ ensure_packages() {
     return
   fi
   say "installing: ${missing[*]}"
+  # An install cut short before (a CI run that ended while this ran) is
+  # finished first, or apt refuses to go on.
+  as_root dpkg --configure -a
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -1,0 +1,8 @@
+# ORVALEN_LICENSE_HOLDER and ORVALEN_LICENSE_TEXT, from LICENSE's
+# "Copyright (c) ..." line and the licence text after it.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE: no \"Copyright (c) ...\" line followed by the licence text")
+endif()
+set(ORVALEN_LICENSE_HOLDER "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" ORVALEN_LICENSE_TEXT)

@@ -1,0 +1,109 @@
+# The Windows Qt for scripts/windows: Debian's own qt6-base source, of the
+# version of this machine's Qt tools, cross-built with MinGW-w64 and kept in
+# $QT_CACHE. Sourced by scripts/windows, which sets ROOT, QT_CACHE,
+# QT_HOST_CMAKE_DIR and TOOLCHAIN.
+
+# Only what Orvalen uses: Core, Gui, Widgets and Test, the Windows platform
+# plugin, the Windows styles and the JPEG reader (the About logo). Qt's
+# bundled zlib, libpng, libjpeg, PCRE2, FreeType and HarfBuzz go into it:
+# MinGW has none of its own.
+WINDOWS_QT_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DQT_GENERATE_SBOM=OFF
+  # Each source file of a module is compiled with others in batches: about
+  # half the time of a build of single files on two cores.
+  -DQT_UNITY_BUILD=ON
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+  # Direct2D stays: Qt 6.8.2's DirectWrite font database does not build
+  # without it (QCustomFontFileLoader).
+  -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+  # Debian's tarball leaves out two of Qt's third-party folders for their
+  # licences: the tablet header (wintab) and the MIME database.
+  -DFEATURE_tabletevent=OFF -DFEATURE_mimetype_database=OFF
+  -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+)
+
+# apt-get with a list of source archives of its own, made from this
+# machine's binary ones, so the machine's apt setup is left as it is.
+source_apt() {
+  local apt=$QT_CACHE/apt
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+  local files=() f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && files+=("$f")
+  done
+  # One-line entries become deb-src entries; deb822 ones gain deb-src.
+  : >"$apt/sources.list"
+  mkdir -p "$apt/sources.list.d"
+  rm -f "$apt/sources.list.d/"*
+  for f in "${files[@]}"; do
+    case $f in
+      *.sources) sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/sources.list.d/$(basename "$f")" ;;
+      *) sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list" ;;
+    esac
+  done
+  apt-get -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d" \
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User=root "$@"
+}
+
+# The compiler's identity and the recipe enter the cache's key: a new
+# compiler or a changed option makes a new Qt.
+windows_qt_key() {
+  {
+    printf '%s\n' "$1" "${WINDOWS_QT_OPTIONS[@]}"
+    cat "$TOOLCHAIN"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+  } | sha256sum | cut -c1-12
+}
+
+# Prints the prefix of a Windows Qt matching this machine's Qt tools,
+# building it first where the cache has none.
+windows_qt() {
+  local version key prefix work
+  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  key=$(windows_qt_key "$version")
+  prefix=$QT_CACHE/qt-${version//[^0-9A-Za-z.+~-]/_}-$key
+  if [ -e "$prefix/.orvalen-complete" ]; then
+    echo "$prefix"
+    return
+  fi
+  work=$QT_CACHE/work
+  rm -rf "$work" "$prefix"
+  mkdir -p "$work"
+  say "fetching Debian's qt6-base $version source" >&2
+  source_apt update -qq >&2
+  (cd "$work" && source_apt source -qq "qt6-base=$version" >"$work/source.log" 2>&1) ||
+    { cat "$work/source.log" >&2; die_windows "could not fetch the qt6-base $version source"; }
+  local src
+  src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  say "configuring Qt for Windows (log: $work/configure.log)" >&2
+  local started=$SECONDS
+  cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="$QT_HOST_CMAKE_DIR" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${WINDOWS_QT_OPTIONS[@]}" >"$work/configure.log" 2>&1 ||
+    { tail -n 40 "$work/configure.log" >&2; die_windows "configuring Qt failed"; }
+  say "building Qt for Windows: about half an hour on two cores (log: $work/build.log)" >&2
+  cmake --build "$work/build" >"$work/build.log" 2>&1 ||
+    { grep -E -B2 -A12 'error|FAILED' "$work/build.log" | head -n 80 >&2; die_windows "building Qt failed"; }
+  cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+    { tail -n 40 "$work/install.log" >&2; die_windows "installing Qt failed"; }
+  touch "$prefix/.orvalen-complete"
+  say "Qt for Windows built in $(((SECONDS - started) / 60)) min" >&2
+  # Older builds of other versions or options go; the source and build
+  # folders too, which are large.
+  find "$QT_CACHE" -mindepth 1 -maxdepth 1 -name 'qt-*' ! -path "$prefix" -exec rm -rf {} +
+  rm -rf "$work"
+  echo "$prefix"
+}
+
+die_windows() { say "$*" >&2; exit 1; }

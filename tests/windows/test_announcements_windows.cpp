@@ -1,0 +1,128 @@
+// On Windows, every answer reaches the screen reader as an announcement
+// from its window, which Qt's Windows plugin raises as UI Automation's
+// notification event (Narrator and NVDA speak it wherever the focus is):
+// after a click and after Alt+R, again when the same answer comes twice,
+// and never for a press that gives no answer. The announcer itself stays
+// out of UI Automation's tree.
+
+#include "platform/accessibility/Announcer.h"
+#include "platform/application/Application.h"
+#include "tests/support/Editions.h"
+#include "tests/support/ModalBoxWatcher.h"
+
+#include <QAccessible>
+#include <QTest>
+
+using orvalen::Language;
+using Editions::Fill;
+using Editions::Open;
+using Editions::Window;
+
+namespace {
+
+struct Announcement {
+    QObject* source;
+    QString message;
+};
+
+QList<Announcement> heard;
+
+// Takes every accessibility event before the platform would, and keeps the
+// announcements.
+void Listen(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Announcement)
+        heard.append({event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
+}
+
+} // namespace
+
+class TestAnnouncementsWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyAnswerIsAnnouncedFromItsWindow_data();
+    void everyAnswerIsAnnouncedFromItsWindow();
+    void noAnswerNoAnnouncement();
+    void announcerIsNotInTheTree();
+};
+
+void TestAnnouncementsWindows::init()
+{
+    heard.clear();
+    QAccessible::installUpdateHandler(Listen);
+}
+
+void TestAnnouncementsWindows::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+void TestAnnouncementsWindows::everyAnswerIsAnnouncedFromItsWindow_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("en, click") << Language::English << false << "Friday";
+    QTest::newRow("en, Alt+R") << Language::English << true << "Friday";
+    QTest::newRow("bg, click") << Language::Bulgarian << false << QString::fromUtf8("Петък");
+    QTest::newRow("bg, Alt+Р") << Language::Bulgarian << true << QString::fromUtf8("Петък");
+}
+
+void TestAnnouncementsWindows::everyAnswerIsAnnouncedFromItsWindow()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, answer);
+
+    const Window w = Open(language);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    Fill(w, "15", "3", "1985");
+    heard.clear();
+    for (int press = 1; press <= 2; ++press) {
+        if (byKeyboard)
+            QTest::keyClick(w.window.get(), w.computeKey.key(), w.computeKey.keyboardModifiers());
+        else
+            QTest::mouseClick(w.compute, Qt::LeftButton);
+        QCOMPARE(w.result->text(), answer);
+        QCOMPARE(heard.size(), press);
+        QCOMPARE(heard.last().message, answer);
+        QCOMPARE(heard.last().source, w.window.get());
+    }
+}
+
+void TestAnnouncementsWindows::noAnswerNoAnnouncement()
+{
+    const Window w = Open(Language::English);
+    ModalBoxWatcher boxes;
+    Fill(w, "15", "3x", "1985");
+    heard.clear();
+    QTest::mouseClick(w.compute, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(heard.size(), 0);
+}
+
+void TestAnnouncementsWindows::announcerIsNotInTheTree()
+{
+    const Window w = Open(Language::English);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    auto* announcer = w.window->findChild<orvalen::platform::Announcer*>();
+    QVERIFY(announcer);
+    QVERIFY(!announcer->isVisible());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.window.get());
+    for (int i = 0; i < window->childCount(); ++i)
+        QVERIFY(window->child(i)->object() != announcer);
+}
+
+int main(int argc, char** argv)
+{
+    orvalen::platform::Application app(argc, argv);
+    TestAnnouncementsWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_announcements_windows.moc"
