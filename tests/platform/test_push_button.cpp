@@ -17,8 +17,10 @@ using orvalen::platform::PushButton;
 
 namespace {
 
-// A shown, active window with two buttons and a field for the focus to
-// start in, as the weekday window has.
+// A window with two buttons and a field for the focus to start in, as the
+// weekday window has. A test checks that it became active before using it
+// (QVERIFY(w.activeWithFocusInField())): a check in the constructor would
+// return from the constructor alone and let the test go on.
 struct ButtonWindow {
     QWidget window;
     QLineEdit* field = new QLineEdit(&window);
@@ -37,8 +39,14 @@ struct ButtonWindow {
         QObject::connect(other, &QPushButton::clicked, [this] { ++otherClicks; });
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    [[nodiscard]] bool activeWithFocusInField()
+    {
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
         field->setFocus();
+        return field->hasFocus();
     }
 };
 
@@ -109,7 +117,7 @@ void TestPushButton::mnemonicClicksAtOnce()
     QFETCH(int, otherClicks);
 
     ButtonWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.activeWithFocusInField());
     QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key(key), text, Qt::AltModifier);
     // No event loop turn and no timer between the key and the handler.
     QCOMPARE(w.resultClicks, resultClicks);
@@ -126,7 +134,7 @@ void TestPushButton::mnemonicClicksAtOnce()
 void TestPushButton::pressedLookComesAndGoes()
 {
     ButtonWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.activeWithFocusInField());
     QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
     QCOMPARE(w.resultClicks, 1);
     QVERIFY(w.result->isDown());
@@ -153,7 +161,7 @@ void TestPushButton::pressDuringTheLookStillClicks()
     QFETCH(bool, mouse);
 
     ButtonWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.activeWithFocusInField());
     QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
     QVERIFY(w.result->isDown());
 
@@ -177,7 +185,7 @@ void TestPushButton::sharedMnemonicOnlyMovesTheFocus()
 {
     ButtonWindow w;
     w.other->setText(QStringLiteral("&Rest"));
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.activeWithFocusInField());
 
     // Qt's way with two buttons on one key: each press moves the focus on.
     QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
@@ -194,7 +202,7 @@ void TestPushButton::sharedMnemonicOnlyMovesTheFocus()
 void TestPushButton::handlerMayDeleteTheButton()
 {
     ButtonWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.activeWithFocusInField());
     QPointer<PushButton> result = w.result;
     QObject::connect(w.result, &QPushButton::clicked, w.result, &QObject::deleteLater);
     QObject::connect(w.other, &QPushButton::clicked, [&w] { delete w.other; });
@@ -211,7 +219,7 @@ void TestPushButton::handlerMayDeleteTheButton()
 void TestPushButton::keysHeldBackStayInOrder()
 {
     ButtonWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.activeWithFocusInField());
     QString seenByHandler;
     QObject::connect(w.result, &QPushButton::clicked, [&] { seenByHandler = w.field->text(); });
 

@@ -80,7 +80,24 @@ inline ChildRun RunSelf(const QStringList& arguments, int limitMs,
     return run;
 }
 
+// The message of a probe whose child ended in a way the probe does not read
+// (a crash, a failure of its own): that tells neither that Qt still has the
+// fault nor that it lost it, so it must not pass for either.
+inline QString ProbeBroke(const ChildRun& run)
+{
+    const QString how = !run.finished ? QStringLiteral("was still running when its time was up")
+                        : run.status == QProcess::CrashExit
+                            ? QStringLiteral("was ended by signal %1").arg(run.exitCode)
+                            : QStringLiteral("ended with status %1").arg(run.exitCode);
+    return QStringLiteral("the probe broke, which says nothing of Qt's fault: its child %1; it wrote: %2")
+        .arg(how, run.output.trimmed());
+}
+
 } // namespace qtfault
+
+// Fails, as the probe being broken and not as the fault being gone, where
+// the child did not end as `ranAsPlanned` says it should.
+#define QTFAULT_PROBE_RAN(ranAsPlanned, run) QVERIFY2((ranAsPlanned), qPrintable(qtfault::ProbeBroke(run)))
 
 // Passes while `faulty` holds (Qt still fails as the mend assumes); fails,
 // naming the mend and how to retire it, once it does not.

@@ -89,7 +89,8 @@ void QtFaultAccessibility::textPiecesNeverEnd_data()
 
 // The query runs in a child process: where Qt's walk never ends (6.4.2,
 // 6.8.2), the child is still running three seconds after it asked, and is
-// killed; where it ends with no piece (6.11.2), the fault is that.
+// killed; where it ends with no piece (6.11.2), the fault is that. A child
+// that crashed or failed tells neither.
 void QtFaultAccessibility::textPiecesNeverEnd()
 {
     QFETCH(QString, text);
@@ -100,8 +101,12 @@ void QtFaultAccessibility::textPiecesNeverEnd()
     const qtfault::ChildRun run = qtfault::RunSelf(
         {QLatin1String(kAskChild), text, QString::number(query), QString::number(offset), QString::number(boundary)},
         3000, QProcessEnvironment::systemEnvironment(), QByteArrayLiteral("asking "));
-    // The child got as far as asking Qt's own interface.
-    QVERIFY2(run.output.contains(QLatin1String("asking ")), qPrintable(run.output));
+    // The child got as far as asking Qt's own interface, and, where it
+    // ended, ended by answering.
+    QTFAULT_PROBE_RAN(run.output.contains(QLatin1String("asking ")), run);
+    QTFAULT_PROBE_RAN(!run.finished || (run.status == QProcess::NormalExit && run.exitCode == 0 &&
+                                        run.output.contains(QLatin1String("answered "))),
+                      run);
     // Qt 6.11.2's walk ends, but at the very end of the text it answers no
     // piece ("" -1..-1) where screen readers ask for the last one, the word
     // just typed: TextPieces stays for that while it is so.

@@ -71,8 +71,9 @@ void QtFaultImagePlugins::groupBoxPaintLoadsPlugins()
         QSKIP(qPrintable(QStringLiteral("Qt here has too few image-format plugins: %1").arg(installed.join(u' '))));
 
     const qtfault::ChildRun run = qtfault::RunSelf({QLatin1String(kChild)}, 30000);
-    QVERIFY2(run.finished && run.status == QProcess::NormalExit && run.exitCode == 0, qPrintable(run.output));
-    QVERIFY2(run.output.contains(QLatin1String("loaded:\n")), qPrintable(run.output));
+    QTFAULT_PROBE_RAN(run.finished && run.status == QProcess::NormalExit && run.exitCode == 0 &&
+                          run.output.contains(QLatin1String("loaded:\n")),
+                      run);
     const QStringList loaded = run.output.section(QStringLiteral("loaded:\n"), 1).split(u'\n', Qt::SkipEmptyParts);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 11, 2)
     // GroupFrame lets Qt paint from 6.11.2, whose Fusion loads no plugin for

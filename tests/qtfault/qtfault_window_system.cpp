@@ -67,15 +67,16 @@ void QtFaultWindowSystem::noDisplayAborts()
 
     const QStringList arguments{QLatin1String(kChild), QStringLiteral("-platform"), QStringLiteral("xcb")};
     const qtfault::ChildRun run = qtfault::RunSelf(arguments, 20000, environment);
-    QVERIFY2(run.finished, qPrintable(run.output));
+    // Qt's abort is the fault, an exit of any status its end; any other
+    // signal is the probe's own crash.
     const bool aborted = run.status == QProcess::CrashExit && run.exitCode == SIGABRT;
+    QTFAULT_PROBE_RAN(run.finished && (aborted || run.status == QProcess::NormalExit), run);
     QTFAULT_STILL_THERE(aborted, "WindowSystemStart (with WindowSystemFailure)",
-                        QStringLiteral("a bare QApplication with -platform xcb and %1 ended %2 %3, not by SIGABRT "
-                                       "(the program's own one line and status 2 may still be wanted); it wrote: %4")
+                        QStringLiteral("a bare QApplication with -platform xcb and %1 ended with status %2, not by "
+                                       "SIGABRT (the program's own one line and status 2 may still be wanted); it "
+                                       "wrote: %3")
                             .arg(display.isEmpty() ? QStringLiteral("no DISPLAY")
-                                                   : QStringLiteral("DISPLAY=") + display,
-                                 run.status == QProcess::CrashExit ? QStringLiteral("by signal")
-                                                                   : QStringLiteral("with status"))
+                                                   : QStringLiteral("DISPLAY=") + display)
                             .arg(run.exitCode)
                             .arg(run.output.trimmed()));
 }

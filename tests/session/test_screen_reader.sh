@@ -37,44 +37,91 @@ with real_open(orca) as source:
 exec(code, {"__name__": "__main__", "__file__": orca})
 '
 
+# screen_reader_start NAME: an Orca of its own, logging to orca-NAME.log.
 screen_reader_start() {
   local dir=$X_SESSION_DIR
-  accessibility_bus_start
-
-  ORCA_LOG=$dir/orca.log
+  ORCA_LOG=$dir/orca-$1.log
+  REVIEWS=()
   mkdir -p "$dir/orca-settings"
   # With the Python that Orca is installed for, named on its first line.
   local python
   python=$(sed -n '1s/^#! *//p' "$(command -v orca)")
   $python -c "$ORCA_WITH_LINE_BUFFERED_LOG" -u "$dir/orca-settings" --debug-file "$ORCA_LOG" \
-    >"$dir/orca.out" 2>&1 &
+    >"$dir/orca-$1.out" 2>&1 &
   ORCA_PID=$!
-  ACCESSIBILITY_BUS_PIDS+=("$ORCA_PID")
   mark_speech
   # Orca ends at once where another Orca runs for this user.
   wait_until 30 orca_ready_or_gone && said_times 1 'Screen reader on.' ||
-    x_session_fail "Orca did not start: $(tail -n 20 "$dir/orca.out" "$ORCA_LOG" 2>&1)"
+    x_session_fail "Orca did not start: $(tail -n 20 "$dir/orca-$1.out" "$ORCA_LOG" 2>&1)"
 }
 
 orca_ready_or_gone() { said_times 1 'Screen reader on.' || ! kill -0 "$ORCA_PID" 2>/dev/null; }
 
+# The program first, which would otherwise lose its screen reader under it;
+# then Orca, and the speech-dispatcher Orca spawned, which runs on as a
+# daemon of its own.
+screen_reader_stop() {
+  program_kill
+  [ -z "${ORCA_PID:-}" ] || end_processes "$ORCA_PID"
+  ORCA_PID=
+  # shellcheck disable=SC2046 # one pid a word
+  end_processes $(session_processes_named speech-dispatcher)
+}
+
 # What Orca logged since the mark, and every utterance in it, one a line.
-LOG_MARK=0
+LOG_MARK=0 ORCA_LOG=
 logged() { tail -n +$((LOG_MARK + 1)) "$ORCA_LOG" 2>/dev/null; }
 spoken() {
   logged | grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
 }
 mark_speech() { LOG_MARK=$(cat "$ORCA_LOG" 2>/dev/null | wc -l); }
-# Orca 43, 48 and 51 word the same things a little differently: Orca 48
-# and 51 end a window's or panel's name without a full stop, leave the role
-# off a window they enter ("frame") and call a push button "button"; Orca 51
-# leaves the role off an alert that opens as the active window ("alert",
-# see AccessibleAlert.h). Utterances are compared in a form that reads all
-# alike; every other word still has to be said.
-in_either_wording() { sed -E 's/ push button\b/ button/g; s/\.$//; s/ frame$//; s/^alert //'; }
-said_either() { said_times 1 "$1" || said_times 1 "$2"; }
-times_said() { spoken | in_either_wording | grep -cxF -- "$(in_either_wording <<<"$1")"; }
+# An utterance is compared word for word; only a full stop at its end, which
+# Orca 43 adds to most and Orca 48 and 51 to some, is no word to hear.
+without_full_stop() { sed -E 's/\.$//'; }
+times_said() { spoken | without_full_stop | grep -cxF -- "$(without_full_stop <<<"$1")"; }
 said_times() { [ "$(times_said "$2")" -ge "$1" ]; }
+
+# Which Orca listens, by its major version as it gives it ("43.1", "Orca
+# version 48.1, AT-SPI2 version: 2.56.2").
+orca_major_version() {
+  local version
+  version=$(orca --version 2>/dev/null | grep -oE '[0-9]+\.[0-9]+' | head -n1)
+  [ -n "$version" ] || x_session_fail "orca --version names no version: $(orca --version 2>&1 | head -n 3)"
+  echo "${version%%.*}"
+}
+
+# What Orca 43, 48 and 51 word differently, as their logs show it; every
+# word of it is expected where that Orca says it:
+#   PUSH_BUTTON        a push button's role
+#   ROLES_SAID         where it says the role of a window ("frame") or box
+#                      ("alert") as it names it: ROLE/nothing where its focus
+#                      came to it from nothing, ROLE/object where from an
+#                      object, ROLE/context where it names it as the window of
+#                      the control its focus came to. Which of these it is
+#                      depends on the order in which the window manager's and
+#                      Qt's activation events reach Orca, which varies from
+#                      run to run; Orca's log tells it. Orca 51, focus coming
+#                      from nothing, takes the box for the object it was on
+#                      (see AccessibleAlert.h).
+#   RADIO_STATE_APART  yes where a radio button's state is said apart from
+#                      its name ("English.", "selected radio button")
+#   SELECTION_APART    yes where a field's selection is said apart from its
+#                      text ("1985", "selected")
+#   REVIEWS_LABELS     no where flat review leaves out a label that names a
+#                      control on the screen (the control says it, as Tab
+#                      reaches it)
+# An Orca not named here is untried: its words are not known.
+orca_wording() {
+  case $1 in
+    43) PUSH_BUTTON='push button' RADIO_STATE_APART=yes SELECTION_APART=no REVIEWS_LABELS=yes
+        ROLES_SAID='frame/nothing frame/object frame/context alert/nothing alert/object alert/context' ;;
+    48) PUSH_BUTTON=button RADIO_STATE_APART=no SELECTION_APART=no REVIEWS_LABELS=yes
+        ROLES_SAID='frame/nothing frame/object alert/nothing alert/object' ;;
+    51) PUSH_BUTTON=button RADIO_STATE_APART=no SELECTION_APART=yes REVIEWS_LABELS=no
+        ROLES_SAID='alert/object' ;;
+    *) x_session_fail "Orca $1 is untried here: how it words what Orca 43, 48 and 51 word differently is not known" ;;
+  esac
+}
 
 # wait_said UTTERANCE [SECONDS] [TIMES]: Orca said exactly that, TIMES times
 # (once by default), since the mark.
@@ -83,22 +130,91 @@ wait_said() {
   x_session_fail "Orca did not say '$1'${3:+ $3 times}; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
 }
 
-# wait_said_selected TEXT: Orca said a field's TEXT and that it is selected:
-# one utterance for Orca 43 and 48 ("1985 selected."), two in a row for Orca
-# 51 ("1985", "selected").
-said_selected() {
-  spoken | in_either_wording | grep -xF -A1 -- "$1" | grep -qxF selected ||
-    said_times 1 "$1 selected."
+# named ROLE NAME: how Orca first named the window or box NAME since the mark
+# (without a full stop at the end), and how its focus had come there last
+# (nothing, object, context; see ROLES_SAID): "HOW<TAB>UTTERANCE", or
+# nothing yet. Orca 43 logs a focus change as "Changing locusOfFocus from
+# None to [frame | NAME]", Orca 48 and 51 as "Changing locus of focus from
+# None to [frame: 'NAME'".
+named() {
+  logged | awk -v role="$1" -v name="$2" '
+    /Changing locus ?[Oo]f ?[Ff]ocus from / {
+      if (index($0, "to [" role ": \047" name "\047") || index($0, "to [" role " | " name "]"))
+        how = ($0 ~ /from None to/) ? "nothing" : "object"
+      else
+        how = "context"
+      next
+    }
+    /SPEECH OUTPUT: / {
+      said = $0
+      sub(/^.*SPEECH OUTPUT: \047/, "", said)
+      sub(/\047 ?( voice=[a-z]+)?\{.*$/, "", said)
+      sub(/\.$/, "", said)
+      if (said == name || said == name " " role || said == role " " name) {
+        print (how == "" ? "unlogged" : how) "\t" said
+        exit
+      }
+    }'
 }
-wait_said_selected() {
-  wait_until 20 said_selected "$1" && return
-  x_session_fail "Orca did not say '$1' selected; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+named_yet() { [ -n "$(named "$@")" ]; }
+
+# Orca's own fault, now and then: it presents the button of a box that has
+# just opened without the box, having missed the window's activation. Status
+# 3 has CTest run the session once more (CMakeLists.txt); any other failure
+# fails at once.
+orca_missed_the_box() {
+  printf 'ORCA MISSED THE BOX: %s\n' "$*" >&2
+  exit 3
 }
 
-# wait_said_either ONE OTHER: Orca said either, as Orca 43 and Orca 48 word it.
-wait_said_either() {
-  wait_until 20 said_either "$1" "$2" && return
-  x_session_fail "Orca said neither '$1' nor '$2'; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+# wait_said_named ROLE NAME: Orca named the window or box NAME, with its
+# ROLE where this Orca says it (ROLES_SAID).
+wait_said_named() {
+  local role=$1 name=$2 how said expected=$2
+  if ! wait_until 20 named_yet "$role" "$name"; then
+    [ "$role" = alert ] && spoken | grep -q " $PUSH_BUTTON\.\?$" &&
+      orca_missed_the_box "Orca named a button of the box '$name', not the box; it said:" \
+        "$(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+    x_session_fail "Orca did not name the $role '$name'; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+  fi
+  IFS=$'\t' read -r how said <<<"$(named "$role" "$name")"
+  if [[ " $ROLES_SAID " == *" $role/$how "* ]]; then
+    [ "$role" = alert ] && expected="alert $name" || expected="$name $role"
+  fi
+  [ "$said" = "$expected" ] ||
+    x_session_fail "Orca $ORCA said '$said' where, its focus having come to the $role '$name' by $how, it says" \
+      "'$expected'; its focus changes: $(logged | grep -a 'Changing locus' | tail -n 3 | sed 's/^.*Changing/Changing/')"
+}
+
+# wait_said_in_a_row ONE OTHER: Orca said ONE, then at once OTHER.
+said_in_a_row() {
+  spoken | without_full_stop | grep -xF -A1 -- "$(without_full_stop <<<"$1")" |
+    grep -qxF -- "$(without_full_stop <<<"$2")"
+}
+wait_said_in_a_row() {
+  wait_until 20 said_in_a_row "$1" "$2" && return
+  x_session_fail "Orca did not say '$1', then '$2'; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+}
+
+# wait_said_selected TEXT: Orca said a field's TEXT and that it is selected,
+# together ("1985 selected.") or apart ("1985", "selected"), as this Orca
+# words it.
+wait_said_selected() {
+  if [ "$SELECTION_APART" = yes ]; then
+    wait_said_in_a_row "$1" selected
+  else
+    wait_said "$1 selected."
+  fi
+}
+
+# wait_said_chosen NAME: Orca said the radio button NAME and that it is
+# selected, together or apart, as this Orca words it.
+wait_said_chosen() {
+  if [ "$RADIO_STATE_APART" = yes ]; then
+    wait_said_in_a_row "$1" 'selected radio button'
+  else
+    wait_said "${1%.} selected radio button."
+  fi
 }
 
 # say_keys KEY...: marks the speech, then presses the keys.
@@ -107,56 +223,42 @@ say_keys() { mark_speech; keys "$@"; }
 # review_window KEY WORD...: Orca's flat review reads the window's lines when
 # asked (NumLock off, the keypad's 8 for the focus's line, then 9 for the
 # next, KP_Prior, or 7 for the one above, KP_Home) until the words are
-# heard. What it says then is asked for; the log lines of each review are
-# kept apart from the rest.
-#
-# Orca 51 goes back to the focus's line at a press unless the key event
-# before it was the last review command or its release; a release that
-# reaches it while it is still answering the press is not counted, so the
-# keys of a review go up only once Orca has answered (review_key), and a walk
-# that still gets lost starts again from the focus, up to three times. Orca
-# 51's flat review also leaves out a label that names a control on the
-# screen (the control says it; here each field says its label as Tab reaches
-# it), so such a label is not asked of it.
-REVIEWS=()
+# heard, in one walk from the focus's line. What it says then is asked for;
+# the log lines of each review are kept apart from the rest (REVIEWS).
 said_all() {
   local word
   for word in "$@"; do spoken | grep -qF -- "$word" || return 1; done
 }
 spoken_more_than() { [ "$(spoken | wc -l)" -gt "$1" ]; }
-# For Orca 51 the key goes up only once Orca has answered it: it keeps a
-# review's place only where it has seen the key's release after the press it
-# answered. Orca 43 and 48 are given the key as a user types it.
+# A review key as a person presses it, on every Orca alike: down for a
+# tenth of a second, and the next only once this one's line has been heard,
+# and no sooner than 0.6 s after it (a second press of the same key within
+# half a second is a double press to Orca, a command of its own).
 review_key() {
-  local heard
+  local heard next
   heard=$(spoken | wc -l)
-  if orca_reviews_labels_of_controls; then
-    keys "$1"
-    wait_until 5 spoken_more_than "$heard"
-    return
-  fi
+  next=$(($(date +%s%N) + 600000000))
   xdo keydown "$1"
-  wait_until 5 spoken_more_than "$heard"
+  sleep 0.1
   xdo keyup "$1"
+  wait_until 5 spoken_more_than "$heard"
+  while [ "$(date +%s%N)" -lt "$next" ]; do sleep 0.05; done
 }
-ORCA_DIR=$(dirname "$(command -v orca)")/../lib/python3/dist-packages/orca
-orca_reviews_labels_of_controls() { ! grep -q 'get_is_label_for' "$ORCA_DIR/flat_review.py" 2>/dev/null; }
 review_window() {
-  local from presses walks=0 key=$1
+  local from presses=0 key=$1
   shift
   mark_speech
   from=$LOG_MARK
-  while ! said_all "$@" && [ "$walks" -lt 3 ]; do
-    review_key KP_Up
-    presses=0
-    while ! said_all "$@" && [ "$presses" -lt 8 ]; do
-      review_key "$key"
-      presses=$((presses + 1))
-    done
-    walks=$((walks + 1))
+  review_key KP_Up
+  while ! said_all "$@" && [ "$presses" -lt 8 ]; do
+    review_key "$key"
+    presses=$((presses + 1))
   done
   said_all "$@" ||
-    x_session_fail "flat review did not read all of '$*'; it read: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+    x_session_fail "flat review did not read all of '$*' in $presses presses from the focus's line; it read:" \
+      "$(spoken | sed "s/.*/[&]/" | tr '\n' ' ')" \
+      "-- where it did not take a press for the one after the last review command, Orca says so:" \
+      "$(logged | grep -a 'FLAT REVIEW PRESENTER: Last review event .* is last input event: False' | tail -n 5)"
   REVIEWS+=("$from:$(wc -l <"$ORCA_LOG")")
 }
 # Everything Orca said of its own accord: all but its answers to reviews.
@@ -168,28 +270,29 @@ unasked_speech() {
     grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
 }
 
-# What each edition says and is driven with. The result field is named apart
-# from the button that fills it; the fields by the labels under them.
+# What each edition says and is driven with, less the words that differ
+# between Orcas (orca_wording). The result field is named apart from the
+# button that fills it; the fields by the labels under them.
 declare -A EN_SAYS=(
-  [pick]=''                                [window]="Orvalen. Ver. $ORVALEN_VERSION frame."
-  [greeting]="Orvalen! Ver. $ORVALEN_VERSION, Travimex." [ok]=Return [month_label]=Month [logo]='Travimex logo'
+  [choice]='English.'                      [window]="Orvalen. Ver. $ORVALEN_VERSION"
+  [greeting]="Orvalen! Ver. $ORVALEN_VERSION, Travimex." [ok]=Return [labels]='Day Month Year' [logo]='Travimex logo'
   [day]='Day text.' [month]='Month text.' [year]='Year text.'
-  [button]='Result push button.' [field]='Weekday text.'
+  [button]='Result' [field]='Weekday text.'
   [friday]='Friday.' [wrong]='Wrong date.' [compute]=alt+r [about]=alt+a
-  [about_title]='alert About.'
+  [about_title]=About
   [about_text]="Orvalen Version $ORVALEN_VERSION °Travimex° Mila Dragneva - Fn: 1742."
-  [close]='Close push button.' [empty]='Error.'
+  [close]='Close' [empty]='Error.'
 )
 declare -A BG_SAYS=(
-  [pick]='Bulgarian.'                      [window]="Orvalen. Версия $ORVALEN_VERSION frame."
-  [greeting]="Orvalen! Версия $ORVALEN_VERSION, Travimex." [ok]=space [month_label]='Месец' [logo]='Логото на Travimex'
+  [choice]='Bulgarian.'                    [window]="Orvalen. Версия $ORVALEN_VERSION"
+  [greeting]="Orvalen! Версия $ORVALEN_VERSION, Travimex." [ok]=space [labels]='Ден Месец Година' [logo]='Логото на Travimex'
   [day]='Ден text.' [month]='Месец text.' [year]='Година text.'
-  [button]='Резултат push button.' [field]='Ден от седмицата text.'
+  [button]='Резултат' [field]='Ден от седмицата text.'
   [friday]='Петък.' [wrong]='Грешна дата.' [compute]=alt+Cyrillic_er [about]=alt+a
   # The maker's name is this window's title, so it is not said twice.
-  [about_title]='alert °Travimex°'
+  [about_title]='°Travimex°'
   [about_text]="Orvalen Версия $ORVALEN_VERSION Мила Драгнева - Фн: 1742."
-  [close]='Затвори push button.' [empty]='Грешка.'
+  [close]='Затвори' [empty]='Грешка.'
 )
 
 # The shortcut answers on its key press, as the button does to Space: a
@@ -220,24 +323,23 @@ scenario() {
 
   mark_speech
   program_start "$PROGRAM"
-  wait_said '°Travimex° frame.'
+  wait_said_named frame '°Travimex°'
   wait_said 'Choose Language panel.'
-  # Orca 43 says the choice and its state apart, Orca 48 together.
-  wait_said_either 'selected radio button' 'English selected radio button'
+  wait_said_chosen "${EN_SAYS[choice]}"
   if [ "$edition" = bg ]; then
     say_keys Down
-    wait_said_either "${says[pick]}" "${says[pick]%.} selected radio button"
+    wait_said_chosen "${says[choice]}"
   fi
   say_keys Tab
-  wait_said 'OK push button.'
+  wait_said "OK $PUSH_BUTTON."
   # Enter presses the focused button as Space does.
   say_keys "${says[ok]}"
-  wait_said 'alert orvalen.'
+  wait_said_named alert orvalen
   wait_said "${says[greeting]}"
-  pass "$edition: the language window's frame, choices and OK button (${says[ok]}), then the greeting as an alert"
+  pass "$edition: the language window's frame, choices and OK button (${says[ok]}), then the greeting"
 
   say_keys space
-  wait_said "${says[window]}"
+  wait_said_named frame "${says[window]}"
   wait_said "${says[day]}"
   window=$(wait_window "$([ "$edition" = en ] && echo "$ENGLISH" || echo "$BULGARIAN")") || exit 1
   type_text 15
@@ -249,14 +351,16 @@ scenario() {
   type_text 1985
   pass "$edition: the weekday window and each field by its label as Tab reaches it"
 
-  # Every text of the window by review: the labels under the fields, the
+  # Every text of the window by review: the labels under the fields, where
+  # this Orca's review shows them (each field said its label above), the
   # maker's label, the gauge.
-  if orca_reviews_labels_of_controls; then
-    review_window KP_Prior "${says[month_label]}" '°Travimex°' 'progress bar'
+  if [ "$REVIEWS_LABELS" = yes ]; then
+    review_window KP_Prior "${says[labels]}" '°Travimex°' 'progress bar'
+    pass "$edition: flat review reads the labels under the fields, the maker's label and the gauge"
   else
     review_window KP_Prior '°Travimex°' 'progress bar'
+    pass "$edition: flat review reads the maker's label and the gauge (the labels: each field said its own)"
   fi
-  pass "$edition: flat review reads the labels, the maker's label and the gauge"
 
   # The focus stays in the year field; the weekday is said all the same,
   # and again on the next press.
@@ -277,7 +381,7 @@ scenario() {
   wait_said_selected "${says[friday]%.}"
 
   say_keys shift+Tab
-  wait_said "${says[button]}"
+  wait_said "${says[button]} $PUSH_BUTTON."
   pass "$edition: the weekday is said after the shortcut (twice for two presses), a click and the button by keyboard"
 
   # Back to the year field, whose text is read whole; year 0 never was.
@@ -299,21 +403,21 @@ scenario() {
   wait_said "${says[day]}"
   type_text 1a
   say_keys "${says[compute]}"
-  wait_said 'alert orvalen.'
+  wait_said_named alert orvalen
   wait_said "'1a' is not a valid integer value."
   say_keys Return
-  wait_said "${says[window]}"
+  wait_said_named frame "${says[window]}"
   pass "$edition: the conversion error box is read as it opens"
 
   # The About window reads its lines out as it opens.
   say_keys "${says[about]}"
-  wait_said "${says[about_title]}"
+  wait_said_named alert "${says[about_title]}"
   wait_said "${says[about_text]}"
-  wait_said "${says[close]}"
+  wait_said "${says[close]} $PUSH_BUTTON."
   # Its logo by name, when reviewed.
   review_window KP_Home "${says[logo]}"
   say_keys space
-  wait_said "${says[window]}"
+  wait_said_named frame "${says[window]}"
   pass "$edition: the About window reads out name, version, maker and credit line; review finds its logo"
 
   if [ "$edition" = en ]; then
@@ -326,7 +430,7 @@ scenario() {
     # finds them empty, and its box is read before the program ends.
     click "$window" ${place[day]}
     say_keys "${says[compute]}"
-    wait_said 'alert orvalen.'
+    wait_said_named alert orvalen
     wait_said "${says[empty]}"
     say_keys Return
     program_wait_exit 20
@@ -335,35 +439,33 @@ scenario() {
   fi
 }
 
-# Orca 48 and 51 mark the objects of a program that has ended as dead, by
-# the address of their own proxy for each; a program started again may get
-# proxies at the same addresses, whose events Orca then drops ("Ignoring
-# defunct object"). They forget those marks once a minute (Orca 48:
-# "Clearing local cache"; Orca 51: its known-dead cache among those
-# invalidated): on such an Orca the second edition starts after that.
-orca_forgot_the_dead() {
-  logged | grep -qaE 'AXObject: Clearing local cache|Invalidating caches .*AXObject\.known-dead'
-}
-wait_for_orca_to_forget_ended_programs() {
-  grep -qa 'KNOWN_DEAD' "$ORCA_DIR/ax_object.py" 2>/dev/null ||
-    return 0
-  mark_speech
-  wait_until 70 orca_forgot_the_dead && return
-  # Orca 51 names in that line only the caches it empties; with nothing
-  # marked dead it may not name that one, and its timer has cleared it
-  # within the 70 s all the same (DEFAULT_CLEAR_INTERVAL_SECONDS = 60).
-  grep -qa 'DEFAULT_CLEAR_INTERVAL_SECONDS = 60' "$ORCA_DIR/ax_cache_manager.py" 2>/dev/null ||
-    x_session_fail "Orca did not clear its cache within 70 s"
-}
-
 x_session_start
-screen_reader_start
-scenario en
-wait_for_orca_to_forget_ended_programs
-scenario bg
-# The gauge fills as the fields are typed in; a screen reader told of each
-# step would say "10 percent." and the like between the user's words.
-percentages=$(unasked_speech | grep -i 'percent')
-[ -z "$percentages" ] || x_session_fail "Orca spoke percentages unasked: $(tr '\n' ' ' <<<"$percentages")"
-pass "no percentage spoken unasked in either edition"
+# A keyboard with the Bulgarian letters on it, as a person who types in the
+# Bulgarian window has. Without them xdotool lends a key the letter for one
+# press and takes it back, and Qt, which reads the changed key map only
+# after the press, may read it once it is taken back and see no letter.
+setxkbmap -layout us,bg || x_session_fail "setxkbmap could not give the keyboard a Bulgarian layout"
+ORCA=$(orca_major_version) || exit 1
+orca_wording "$ORCA"
+accessibility_bus_start
+trap 'screen_reader_stop; accessibility_bus_stop; x_session_stop' EXIT
+# Each edition with an Orca of its own. Orca 48 and 51 keep what they learn
+# of an object by the address of their own proxy for it (hash(obj)), and a
+# program started again may get proxies at the addresses of the ended
+# one's: Orca then drops its events as those of a dead object ("Ignoring
+# defunct object"), or gives its controls the ended program's labels (Orca
+# 48 said "Year Затвори button." of the Bulgarian About window's Close
+# button, its log "GENERATOR: _generate_accessible_label: [Year]", the
+# English window's field). Not all of those caches say when they are
+# emptied, so no wait could be known to be long enough.
+for edition in en bg; do
+  screen_reader_start "$edition"
+  scenario "$edition"
+  # The gauge fills as the fields are typed in; a screen reader told of each
+  # step would say "10 percent." and the like between the user's words.
+  percentages=$(unasked_speech | grep -i 'percent')
+  [ -z "$percentages" ] || x_session_fail "$edition: Orca spoke percentages unasked: $(tr '\n' ' ' <<<"$percentages")"
+  pass "$edition: no percentage spoken unasked"
+  screen_reader_stop
+done
 printf '%d checks passed\n' "$passed"

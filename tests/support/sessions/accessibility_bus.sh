@@ -13,13 +13,15 @@ accessibility_bus_start() {
     command -v "$tool" >/dev/null 2>&1 ||
       x_session_fail "missing $tool (bash scripts/test installs at-spi2-core and dbus-daemon)"
   done
+  # Before the first bus starts: a bus that then fails its check is ended too.
+  ACCESSIBILITY_BUS_PIDS=()
+  trap 'accessibility_bus_stop; x_session_stop' EXIT
   # The desktop session's bus, private to this test.
   dbus-daemon --session --nofork --print-address=3 3>"$dir/bus" >"$dir/bus.log" 2>&1 &
-  ACCESSIBILITY_BUS_PIDS=($!)
+  ACCESSIBILITY_BUS_PIDS+=($!)
   wait_until 10 test -s "$dir/bus" || x_session_fail "no D-Bus session bus: $(cat "$dir/bus.log")"
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
   export DBUS_SESSION_BUS_ADDRESS
-  trap 'accessibility_bus_stop; x_session_stop' EXIT
 
   "$ATSPI_BUS_LAUNCHER" --launch-immediately >"$dir/at-spi.log" 2>&1 &
   ACCESSIBILITY_BUS_PIDS+=($!)
@@ -33,9 +35,7 @@ accessibility_bus_up() {
 
 # Also ends the program, which would otherwise lose its buses under it.
 accessibility_bus_stop() {
-  local pid
   program_kill
-  for pid in "${ACCESSIBILITY_BUS_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
+  end_processes "${ACCESSIBILITY_BUS_PIDS[@]}"
+  ACCESSIBILITY_BUS_PIDS=()
 }

@@ -52,6 +52,7 @@ gnome_session_start() {
   x11_socket_folder_ready
   GNOME_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-gnome.XXXXXX")
   X_SESSION_DIR=$GNOME_SESSION_DIR
+  session_processes_mark "$GNOME_SESSION_DIR"
   trap gnome_session_stop EXIT
   # Only this session's clients, and nothing of the user's own desktop.
   unset DISPLAY XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS
@@ -102,17 +103,16 @@ mutter_displays_ready() {
 }
 x_window_manager_answers() { timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# Fails the test (status 1) where a process of the session outlives it.
 gnome_session_stop() {
+  local outlived=0
   program_kill
-  if [ -n "${GNOME_SESSION_MUTTER:-}" ]; then
-    kill "$GNOME_SESSION_MUTTER" 2>/dev/null
-    wait_until 5 mutter_ended || kill -9 "$GNOME_SESSION_MUTTER" 2>/dev/null
-  fi
-  [ -n "${GNOME_SESSION_BUS:-}" ] && kill "$GNOME_SESSION_BUS" 2>/dev/null
-  wait 2>/dev/null
-  [ -n "${GNOME_SESSION_DIR:-}" ] && rm -rf "$GNOME_SESSION_DIR"
+  [ -z "${GNOME_SESSION_MUTTER:-}" ] || end_processes "$GNOME_SESSION_MUTTER"
+  [ -z "${GNOME_SESSION_BUS:-}" ] || end_processes "$GNOME_SESSION_BUS"
+  session_processes_end || outlived=1
+  [ -z "${GNOME_SESSION_DIR:-}" ] || rm -rf "$GNOME_SESSION_DIR"
+  [ "$outlived" -eq 0 ] || exit 1
 }
-mutter_ended() { ! kill -0 "$GNOME_SESSION_MUTTER" 2>/dev/null; }
 
 # program_start BINARY [ARGUMENT...]: runs the program in the background as
 # a desktop starts it, with both WAYLAND_DISPLAY and DISPLAY set and no

@@ -74,12 +74,103 @@ program_wait_exit() {
 }
 
 program_kill() {
-  if program_running; then
-    kill "$PROGRAM_PID" 2>/dev/null || true
-    wait_until 3 program_ended || kill -9 "$PROGRAM_PID" 2>/dev/null || true
-    wait "$PROGRAM_PID" 2>/dev/null || true
-  fi
+  [ -z "${PROGRAM_PID:-}" ] || end_processes "$PROGRAM_PID"
   PROGRAM_PID=
+}
+
+# process_running PID: true while the process runs; one that has ended but
+# is not yet reaped (a zombie) has ended.
+process_running() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+processes_ended() {
+  local pid
+  for pid in "$@"; do
+    ! process_running "$pid" || return 1
+  done
+}
+
+# end_processes PID...: TERM, five seconds to end, then KILL for those still
+# running, named on standard error; the shell's own children among them are
+# reaped.
+end_processes() {
+  [ $# -gt 0 ] || return 0
+  kill "$@" 2>/dev/null || true
+  if ! wait_until 5 processes_ended "$@"; then
+    printf 'NOTE: still running 5 s after TERM, so killed: %s\n' "$(processes_described "$@")" >&2
+    kill -9 "$@" 2>/dev/null || true
+    wait_until 2 processes_ended "$@" || true
+  fi
+  local pid
+  for pid in "$@"; do
+    process_running "$pid" || wait "$pid" 2>/dev/null || true
+  done
+}
+
+# processes_described PID...: each running one's pid and command line, on one line.
+processes_described() {
+  local pid
+  for pid in "$@"; do
+    process_running "$pid" && printf '[%s %s] ' "$pid" "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-120)"
+  done
+  return 0
+}
+
+# A session marks its environment before it starts anything
+# (session_processes_mark DIR), so that every process it starts, and every
+# process those start in turn, carries the mark: also those that leave the
+# process tree, as a daemon does (the speech-dispatcher Orca spawns), which
+# no list of the session's own children would name.
+SESSION_MARK=
+session_processes_mark() {
+  SESSION_MARK=$1
+  export ORVALEN_SESSION=$1
+}
+
+# The pids of the running processes that carry the mark, one a line. The
+# search runs without the mark, so that it does not find itself.
+session_processes() {
+  [ -n "$SESSION_MARK" ] || return 0
+  (
+    export -n ORVALEN_SESSION
+    grep -lzxF -- "ORVALEN_SESSION=$SESSION_MARK" /proc/[0-9]*/environ 2>/dev/null |
+      sed 's#^/proc/\([0-9]*\)/environ$#\1#'
+  ) || true
+}
+
+# session_processes_named NAME: those of them that run the program NAME.
+session_processes_named() {
+  local pid command
+  for pid in $(session_processes); do
+    { read -r -d '' command <"/proc/$pid/cmdline"; } 2>/dev/null || true
+    [ "${command##*/}" != "$1" ] || echo "$pid"
+  done
+}
+
+# session_processes_end: once the session has ended what it knows it
+# started, ends whatever else carries its mark (naming it: processes the
+# session did not know of), and fails (status 1, naming them) where any
+# process of the session outlived that, which it then ends too.
+session_processes_end() {
+  local pids left
+  # Nothing started from here on is the session's.
+  export -n ORVALEN_SESSION
+  pids=$(session_processes)
+  # shellcheck disable=SC2086 # one pid a word
+  [ -z "$pids" ] || printf 'NOTE: ended with the session: %s\n' "$(processes_described $pids)" >&2
+  # shellcheck disable=SC2086
+  end_processes $pids
+  left=$(session_processes)
+  SESSION_MARK=
+  [ -z "$left" ] && return 0
+  # shellcheck disable=SC2086
+  printf 'FAIL: the session ended, yet these of its processes still ran: %s\n' "$(processes_described $left)" >&2
+  # shellcheck disable=SC2086
+  end_processes $left
+  return 1
 }
 
 # pass WHAT: one check passed; the count is in $passed.

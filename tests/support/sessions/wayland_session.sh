@@ -34,6 +34,7 @@ wayland_session_start() {
   wayland_session_check_tools
   session_user_ready
   WAYLAND_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-wayland.XXXXXX")
+  session_processes_mark "$WAYLAND_SESSION_DIR"
   trap wayland_session_stop EXIT
   # Only this session's clients, and nothing of the user's own desktop.
   unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
@@ -73,12 +74,15 @@ seat_has_keyboard() {
   session swaymsg -t get_seats | jq -e '[.[].devices[] | select(.type == "keyboard")] | length > 0' >/dev/null 2>&1
 }
 
+# Fails the test (status 1) where a process of the session outlives it.
 wayland_session_stop() {
+  local outlived=0
   program_kill
-  [ -n "${WAYLAND_SESSION_KEYBOARD:-}" ] && kill "$WAYLAND_SESSION_KEYBOARD" 2>/dev/null
-  [ -n "${WAYLAND_SESSION_SWAY:-}" ] && kill "$WAYLAND_SESSION_SWAY" 2>/dev/null
-  wait 2>/dev/null
-  [ -n "${WAYLAND_SESSION_DIR:-}" ] && rm -rf "$WAYLAND_SESSION_DIR"
+  [ -z "${WAYLAND_SESSION_KEYBOARD:-}" ] || end_processes "$WAYLAND_SESSION_KEYBOARD"
+  [ -z "${WAYLAND_SESSION_SWAY:-}" ] || end_processes "$WAYLAND_SESSION_SWAY"
+  session_processes_end || outlived=1
+  [ -z "${WAYLAND_SESSION_DIR:-}" ] || rm -rf "$WAYLAND_SESSION_DIR"
+  [ "$outlived" -eq 0 ] || exit 1
 }
 
 # program_start BINARY [NAME=VALUE...]: runs the program in the background,

@@ -29,6 +29,7 @@ xdo() { timeout 5 xdotool "$@"; }
 x_session_start() {
   x_session_check_tools
   X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-x.XXXXXX")
+  session_processes_mark "$X_SESSION_DIR"
   trap x_session_stop EXIT
   # The window manager and the program keep nothing in the user's home.
   export HOME=$X_SESSION_DIR/home XDG_CONFIG_HOME=$X_SESSION_DIR/home/.config
@@ -53,8 +54,7 @@ x_session_start() {
       export DISPLAY=:$display
       wait_until 5 x_server_answers && break
     fi
-    kill "$X_SESSION_XVFB" 2>/dev/null || true
-    wait "$X_SESSION_XVFB" 2>/dev/null || true
+    end_processes "$X_SESSION_XVFB"
     X_SESSION_XVFB=
   done
   [ -n "$X_SESSION_XVFB" ] || x_session_fail "Xvfb did not start in $attempt tries: $(cat "$X_SESSION_DIR/xvfb.log")"
@@ -75,18 +75,23 @@ x_session_start() {
 x_server_answers() { kill -0 "$X_SESSION_XVFB" 2>/dev/null && timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1; }
 wm_running() { timeout 2 wmctrl -m >/dev/null 2>&1; }
 
+# Fails the test (status 1) where a process of the session outlives it.
 x_session_stop() {
+  local outlived=0
   program_kill
-  [ -z "${X_SESSION_WM:-}" ] || kill "$X_SESSION_WM" 2>/dev/null || true
-  [ -z "${X_SESSION_XVFB:-}" ] || kill "$X_SESSION_XVFB" 2>/dev/null || true
-  wait 2>/dev/null
+  [ -z "${X_SESSION_WM:-}" ] || end_processes "$X_SESSION_WM"
+  [ -z "${X_SESSION_XVFB:-}" ] || end_processes "$X_SESSION_XVFB"
+  X_SESSION_WM=
+  X_SESSION_XVFB=
+  session_processes_end || outlived=1
   # ORVALEN_KEEP_SESSION=1 keeps the folder (logs, screens) to look at.
   if [ -n "${ORVALEN_KEEP_SESSION:-}" ]; then
     [ -n "${X_SESSION_DIR:-}" ] && echo "NOTE: the session's folder is kept: $X_SESSION_DIR"
   else
     [ -n "${X_SESSION_DIR:-}" ] && rm -rf "$X_SESSION_DIR"
   fi
-  return 0
+  X_SESSION_DIR=
+  [ "$outlived" -eq 0 ] || exit 1
 }
 
 # program_start BINARY [WORKING-DIR [ARGUMENT...]]: runs the program in the
