@@ -1,5 +1,7 @@
 #include "cli/RawIo.h"
 
+#include "cli/FileDescriptorIo.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
@@ -16,11 +18,6 @@
 
 namespace orvalen::cli {
 namespace {
-constexpr int kInputFd = 0;
-constexpr int kOutputFd = 1;
-constexpr int kErrorFd = 2;
-// Keeps each call's count within what _read, _write and the console take.
-constexpr std::size_t kMaxChunk = 1 << 30;
 constexpr std::size_t kConsoleChunk = 4096;
 constexpr wchar_t kConsoleEndOfInput = 0x1A;  // Ctrl+Z, then Enter
 
@@ -104,39 +101,19 @@ ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
 {
     if (HANDLE console = ConsoleOf(kInputFd))
         return ReadConsoleUtf8(console, buffer, capacity);
-    const auto count = static_cast<unsigned>(capacity < kMaxChunk ? capacity : kMaxChunk);
-    for (;;) {
-        const int got = _read(kInputFd, buffer, count);
-        if (got >= 0)
-            return {static_cast<std::size_t>(got), 0};
-        if (errno != EINTR)
-            return {0, errno};
-    }
+    return ReadFd(_read, buffer, capacity);
 }
 
 int WriteAll(Stream stream, std::string_view text) noexcept
 {
-    const int fd = stream == Stream::Out ? kOutputFd : kErrorFd;
-    if (HANDLE console = ConsoleOf(fd))
+    if (HANDLE console = ConsoleOf(FdOf(stream)))
         return WriteConsoleUtf8(console, PendingFor(stream), text);
-    while (!text.empty()) {
-        const auto count = static_cast<unsigned>(text.size() < kMaxChunk ? text.size() : kMaxChunk);
-        const int written = _write(fd, text.data(), count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
+    return WriteFd(_write, FdOf(stream), text);
 }
 
 int CloseOutput() noexcept
 {
-    if (_close(kOutputFd) == 0)
-        return 0;
-    return errno == EBADF ? 0 : errno;
+    return CloseOutputFd(_close);
 }
 
 // Windows has no SIGPIPE: a write to a closed pipe fails, and is reported.

@@ -57,7 +57,7 @@ source_apt() {
 # compiler or a changed option makes a new Qt.
 windows_qt_key() {
   {
-    printf '%s\n' "$1" "${WINDOWS_QT_OPTIONS[@]}"
+    printf '%s\n' "$1" "${WINDOWS_QT_OPTIONS[@]}" "$(dpkg-query -W -f='${Version}' qt6-translations-l10n)"
     cat "$TOOLCHAIN"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
   } | sha256sum | cut -c1-12
@@ -97,6 +97,11 @@ windows_qt() {
     { grep -E -B2 -A12 'error|FAILED' "$work/build.log" | head -n 80 >&2; die_windows "building Qt failed"; }
   cmake --install "$work/build" >"$work/install.log" 2>&1 ||
     { tail -n 40 "$work/install.log" >&2; die_windows "installing Qt failed"; }
+  # Qt's own texts in other languages come from another source package,
+  # qttranslations, as data the same on every system: Debian's, of this
+  # Qt's version, go where a Qt keeps them.
+  mkdir -p "$prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_*.qm "$prefix/translations/"
   touch "$prefix/.orvalen-complete"
   say "Qt for Windows built in $(((SECONDS - started) / 60)) min" >&2
   # Older builds of other versions or options go; the source and build

@@ -2,7 +2,7 @@
 # installer, a zip of the same files, and their SHA-256 sums.
 #
 #   cmake -DBUILD_DIR=... -DDIST=... -DNAME=orvalen-1.0-windows-x64
-#         -DVERSION=1.0 -DPUBLISHER=... -DICON=... -DMAKENSIS=... -DSTRIP=...
+#         -DVERSION=1.0 -DPUBLISHER=... -DCOPYRIGHT=... -DICON=... -DMAKENSIS=... -DSTRIP=...
 #         -P MakeDist.cmake
 set(stage ${BUILD_DIR}/stage)
 set(root ${stage}/${NAME})
@@ -43,7 +43,8 @@ endforeach()
 list(JOIN folders "\n" folders)
 file(WRITE ${stage}/uninstall-files.nsh "${deletes}${folders}\n")
 
-execute_process(COMMAND ${MAKENSIS} -V2 -DVERSION=${VERSION} -DPUBLISHER=${PUBLISHER} -DSTAGE=${root}
+execute_process(COMMAND ${MAKENSIS} -V2 -DVERSION=${VERSION} -DPUBLISHER=${PUBLISHER} -DCOPYRIGHT=${COPYRIGHT}
+                        -DSTAGE=${root}
                         -DUNINSTALL_LIST=${stage}/uninstall-files.nsh -DICON=${ICON}
                         -DOUTFILE=${DIST}/${NAME}-setup.exe ${CMAKE_CURRENT_LIST_DIR}/orvalen.nsi
                 RESULT_VARIABLE status)

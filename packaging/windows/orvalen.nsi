@@ -1,6 +1,7 @@
 ; The Windows installer, made by makensis on Linux (scripts/windows):
 ;
-;   makensis -DVERSION=1.0 -DPUBLISHER=Travimex -DSTAGE=<installed files>
+;   makensis -DVERSION=1.0 -DPUBLISHER=Travimex -DCOPYRIGHT="Copyright (c) ..."
+;            -DSTAGE=<installed files>
 ;            -DUNINSTALL_LIST=<uninstall-files.nsh> -DICON=<orvalen.ico>
 ;            -DOUTFILE=<installer.exe> orvalen.nsi
 ;
@@ -14,7 +15,8 @@
 ; The uninstaller removes every file the installer put there and nothing
 ; else, then the folders left empty; /S uninstalls silently.
 
-Unicode true
+; A 64-bit installer for a 64-bit program.
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
@@ -38,7 +40,7 @@ VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) ${PUBLISHER}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 

@@ -118,9 +118,14 @@ void TestPlatformBoxes::boxesAreModalWithOkAndTitle()
     QCOMPARE(boxes.last().text, shown);
     // Screen readers that read an alert by its description alone hear it
     // all, and so does Orca 51, which reads its text where it leaves the
-    // description out.
+    // description out. On Windows the box is as Qt gives it to UI
+    // Automation, without a text of its own.
     QCOMPARE(boxes.last().description, shown);
+#ifdef Q_OS_WIN
+    QCOMPARE(boxes.last().accessibleText, QString());
+#else
     QCOMPARE(boxes.last().accessibleText, shown);
+#endif
     QCOMPARE(boxes.last().icon, icon);
     QCOMPARE(boxes.last().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxes.last().parent, &window);

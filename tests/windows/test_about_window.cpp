@@ -4,6 +4,7 @@
 #include "assets/AppIcon.h"
 #include "platform/application/Application.h"
 #include "platform/controls/FieldEdit.h"
+#include "tests/support/ProgramIcon.h"
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
@@ -160,7 +161,7 @@ void TestAboutWindow::window()
     QCOMPARE(about->size(), QSize(282, 198));
     QCOMPARE(about->windowTitle(), title);
     QCOMPARE(about->Button1->text(), closeText);
-    QVERIFY(!about->windowIcon().isNull());
+    QVERIFY(CarriesProgramIcon(about));
     // The button that opened it keeps its own text in both editions.
     QCOMPARE(weekday.about->text(), QStringLiteral("&About"));
 

@@ -4,6 +4,7 @@
 // any clip error would show up as an extra box.
 
 #include "platform/application/Application.h"
+#include "tests/support/ProgramIcon.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
 #include "ui/windows/AboutBg.h"
@@ -120,7 +121,7 @@ void TestLanguageWindow::windowAtStart()
     QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
     QCOMPARE(Form2->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(Form2->font().pixelSize(), 11);
-    QVERIFY(!Form2->windowIcon().isNull());
+    QVERIFY(CarriesProgramIcon(Form2));
 
     const Qt::WindowFlags flags = Form2->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));

@@ -154,9 +154,11 @@ void TestScreenPlacement::windowsStayOnScreen()
 
 int main(int argc, char** argv)
 {
-    // A screen of the requested size for the offscreen platform.
-    QTemporaryDir configDir;
-    const QString config = configDir.filePath(QStringLiteral("screen.json"));
+    // A screen of the requested size for the offscreen platform, named by a
+    // path relative to the working folder: the platform's options are
+    // separated by colons, as a Windows path is after its drive.
+    QTemporaryDir configDir(QStringLiteral("screen-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(configDir.filePath(QStringLiteral("screen.json")));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return 2;

@@ -39,7 +39,8 @@ void TestWeekdayWindowExit::endsWithStatus()
 
     QProcess driver;
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    driver.start(QStringLiteral(ORVALEN_DRIVER_PATH), {action});
+    // As text: lines end the system's way, "\r\n" on Windows.
+    driver.start(QStringLiteral(ORVALEN_DRIVER_PATH), {action}, QIODevice::ReadOnly | QIODevice::Text);
     // A program that fails to end would hang here; the wait only bounds that.
     QVERIFY(driver.waitForFinished(60000));
     QCOMPARE(driver.exitStatus(), QProcess::NormalExit);

@@ -2,15 +2,22 @@
 // them, from a process of their own beside the program (under Wine in the
 // tests; it runs on Windows as well):
 //
-//   wine_probe wait TITLE [SECONDS]  waits until a shown window has that
+//   wine_probe wait TITLE [SECONDS [PROGRAM]]
+//                                    waits until a shown window has that
 //                                    title, then prints its title bar: the
 //                                    buttons its native styles give it
 //                                    ("menu minimize maximize close", or
-//                                    "none"), and whether it is resizable
+//                                    "none"), whether it is resizable, and
+//                                    with PROGRAM whether the icon it shows
+//                                    is that program file's
 //   wine_probe gone TITLE [SECONDS]  waits until no shown window has it
-//   wine_probe tree TITLE            UI Automation's control view of that
-//                                    window, a line per element:
-//                                    depth, control type, name, value
+//   wine_probe tree TITLE            UI Automation's view of that window,
+//                                    every element, a line each: control
+//                                    type, name, and its centre on the
+//                                    screen ("x,y"), value
+//   wine_probe icons PROGRAM         the images of the program file's
+//                                    icon (IDI_ICON1): a line each, its
+//                                    width, height and colours
 //   wine_probe console CODEPAGE COMMAND...
 //                                    runs COMMAND in a console of its own,
 //                                    set to that code page, as cmd.exe
@@ -31,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: wine_probe wait|gone|tree TITLE [SECONDS] | console CODEPAGE COMMAND...\n";
+constexpr const char* kUsage = "usage: wine_probe wait TITLE [SECONDS [PROGRAM]] | gone|tree TITLE [SECONDS] | icons PROGRAM | console CODEPAGE COMMAND...\n";
 
 std::wstring Wide(const std::string& text)
 {
@@ -96,7 +103,101 @@ HWND Await(const std::wstring& title, bool present, double seconds)
     }
 }
 
-std::string TitleBar(HWND window)
+// The program file's small icon, as Windows picks it for a title bar: its
+// colours and which of its pixels are drawn (the others show through).
+struct IconImage {
+    int side = 0;
+    std::vector<COLORREF> colours;
+    std::vector<bool> drawn;
+};
+
+IconImage SmallIconOf(const std::string& program)
+{
+    IconImage image;
+    const HMODULE module = LoadLibraryExW(Wide(program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    image.side = GetSystemMetrics(SM_CXSMICON);
+    const auto icon = module ? static_cast<HICON>(LoadImageW(module, L"IDI_ICON1", IMAGE_ICON, image.side, image.side, 0))
+                             : nullptr;
+    if (!icon)
+        return {};
+    HDC screen = GetDC(nullptr);
+    HDC canvas = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, image.side, image.side);
+    HGDIOBJ old = SelectObject(canvas, bitmap);
+    // Drawn once on black and once on white: a pixel the same on both is
+    // the icon's own.
+    std::vector<COLORREF> onBlack;
+    for (const int background : {BLACK_BRUSH, WHITE_BRUSH}) {
+        RECT all{0, 0, image.side, image.side};
+        FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(background)));
+        DrawIconEx(canvas, 0, 0, icon, image.side, image.side, 0, nullptr, DI_NORMAL);
+        for (int y = 0; y < image.side; ++y)
+            for (int x = 0; x < image.side; ++x) {
+                const COLORREF pixel = GetPixel(canvas, x, y);
+                if (background == BLACK_BRUSH) {
+                    onBlack.push_back(pixel);
+                } else {
+                    image.colours.push_back(pixel);
+                    image.drawn.push_back(pixel == onBlack[image.colours.size() - 1]);
+                }
+            }
+    }
+    SelectObject(canvas, old);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+    ReleaseDC(nullptr, screen);
+    DestroyIcon(icon);
+    FreeLibrary(module);
+    return image;
+}
+
+// Whether the window's title bar, as on screen, shows that icon: looked for
+// in the corner where the window menu's icon is drawn.
+bool TitleBarShows(HWND window, const IconImage& icon)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = 64;
+    const int height = 48;
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> area;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            area.push_back(GetPixel(screen, frame.left + x, frame.top + y));
+    ReleaseDC(nullptr, screen);
+    for (int top = 0; top + icon.side <= height; ++top)
+        for (int left = 0; left + icon.side <= width; ++left) {
+            bool same = true;
+            for (int i = 0; same && i < icon.side * icon.side; ++i)
+                same = !icon.drawn[i]
+                    || area[(top + i / icon.side) * width + left + i % icon.side] == icon.colours[i];
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// Which icon the window has: one given it (WM_SETICON), or else its
+// class's; and whether its title bar shows the program file's icon.
+std::string IconShown(HWND window, const std::string& program)
+{
+    const bool own = SendMessageW(window, WM_GETICON, ICON_SMALL, 0) || SendMessageW(window, WM_GETICON, ICON_BIG, 0);
+    std::string line = own ? "its own" : "its class's";
+    if (program.empty())
+        return line;
+    const IconImage icon = SmallIconOf(program);
+    if (icon.side == 0)
+        return line + ", and the program file has none";
+    // The frame may still be drawing: a few looks, a tenth of a second apart.
+    for (int look = 0; look < 20; ++look) {
+        if (TitleBarShows(window, icon))
+            return line + ", the program file's";
+        Sleep(100);
+    }
+    return line + ", not the program file's";
+}
+
+std::string TitleBar(HWND window, const std::string& program)
 {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     std::string buttons;
@@ -116,7 +217,7 @@ std::string TitleBar(HWND window)
     }
     std::string line = "buttons: " + (buttons.empty() ? std::string("none") : buttons);
     line += (style & WS_THICKFRAME) ? "; resizable" : "; fixed size";
-    return line;
+    return line + "; icon: " + IconShown(window, program);
 }
 
 const char* ControlTypeName(CONTROLTYPEID type)
@@ -137,59 +238,106 @@ const char* ControlTypeName(CONTROLTYPEID type)
     }
 }
 
-std::string StringProperty(IUIAutomationElement* element, PROPERTYID property)
+std::string Text(BSTR text)
 {
-    VARIANT value;
-    VariantInit(&value);
-    std::string text;
-    if (SUCCEEDED(element->GetCurrentPropertyValue(property, &value)) && value.vt == VT_BSTR && value.bstrVal)
-        text = Utf8(value.bstrVal, int(SysStringLen(value.bstrVal)));
-    VariantClear(&value);
-    return text;
+    std::string utf8 = text ? Utf8(text, int(SysStringLen(text))) : std::string();
+    SysFreeString(text);
+    return utf8;
 }
 
-void PrintTree(IUIAutomationTreeWalker* walker, IUIAutomationElement* element, int depth)
+// Asked through the element's own getter, which Wine's UI Automation
+// answers (its generic property query, patterns and help text are stubs in
+// Wine 10).
+std::string NameOf(IUIAutomationElement* element)
+{
+    BSTR name = nullptr;
+    return SUCCEEDED(element->get_CurrentName(&name)) ? Text(name) : std::string();
+}
+
+void PrintElement(IUIAutomationElement* element)
 {
     CONTROLTYPEID type = 0;
     element->get_CurrentControlType(&type);
-    Print(std::to_string(depth) + "\t" + ControlTypeName(type) + "\t" + StringProperty(element, UIA_NamePropertyId)
-          + "\t" + StringProperty(element, UIA_ValueValuePropertyId));
-    IUIAutomationElement* child = nullptr;
-    walker->GetFirstChildElement(element, &child);
-    while (child) {
-        PrintTree(walker, child, depth + 1);
-        IUIAutomationElement* next = nullptr;
-        walker->GetNextSiblingElement(child, &next);
-        child->Release();
-        child = next;
-    }
+    // Where it is on the screen: its centre, for a click.
+    RECT box{};
+    element->get_CurrentBoundingRectangle(&box);
+    Print(std::string(ControlTypeName(type)) + "\t" + NameOf(element) + "\t"
+          + std::to_string((box.left + box.right) / 2) + "," + std::to_string((box.top + box.bottom) / 2));
 }
 
+// Every element of the window, found by a search that matches all (the
+// tree walkers are what Wine's UI Automation leaves undone).
 int Tree(HWND window)
 {
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
         return 1;
     IUIAutomation* automation = nullptr;
     IUIAutomationElement* root = nullptr;
-    IUIAutomationTreeWalker* walker = nullptr;
+    IUIAutomationCondition* all = nullptr;
+    IUIAutomationElementArray* found = nullptr;
     int status = 1;
     if (SUCCEEDED(CoCreateInstance(__uuidof(CUIAutomation), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IUIAutomation),
                                    reinterpret_cast<void**>(&automation)))
         && SUCCEEDED(automation->ElementFromHandle(window, &root)) && root
-        && SUCCEEDED(automation->get_ControlViewWalker(&walker)) && walker) {
-        PrintTree(walker, root, 0);
+        && SUCCEEDED(automation->CreateTrueCondition(&all))
+        && SUCCEEDED(root->FindAll(TreeScope_Subtree, all, &found)) && found) {
+        int count = 0;
+        found->get_Length(&count);
+        for (int i = 0; i < count; ++i) {
+            IUIAutomationElement* element = nullptr;
+            if (SUCCEEDED(found->GetElement(i, &element)) && element) {
+                PrintElement(element);
+                element->Release();
+            }
+        }
         status = 0;
     } else {
         std::fputs("wine_probe: UI Automation could not be asked\n", stderr);
     }
-    if (walker)
-        walker->Release();
-    if (root)
-        root->Release();
-    if (automation)
-        automation->Release();
+    for (IUnknown* object : {static_cast<IUnknown*>(found), static_cast<IUnknown*>(all),
+                             static_cast<IUnknown*>(root), static_cast<IUnknown*>(automation)})
+        if (object)
+            object->Release();
     CoUninitialize();
     return status;
+}
+
+// The icon group's directory as a resource holds it.
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+struct IconDirectory {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconDirectoryEntry entries[1];
+};
+#pragma pack(pop)
+
+int Icons(const std::string& program)
+{
+    const HMODULE module = LoadLibraryExW(Wide(program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const HRSRC group = module ? FindResourceW(module, L"IDI_ICON1", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */) : nullptr;
+    const auto* directory = group ? static_cast<const IconDirectory*>(LockResource(LoadResource(module, group))) : nullptr;
+    if (!directory) {
+        std::fputs("wine_probe: the program has no icon IDI_ICON1\n", stderr);
+        return 1;
+    }
+    for (WORD i = 0; i < directory->count; ++i) {
+        const IconDirectoryEntry& image = directory->entries[i];
+        const int side = image.width ? image.width : 256;
+        Print(std::to_string(side) + "x" + std::to_string(image.height ? image.height : 256) + " "
+              + std::to_string(image.bitsPerPixel) + "-bit");
+    }
+    return 0;
 }
 
 // The words quoted back into one command line, as CommandLineToArgvW
@@ -277,6 +425,8 @@ int main()
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (args[1] == "icons")
+        return Icons(args[2]);
     if (args[1] == "console")
         return args.size() > 3 ? Console(UINT(std::stoul(args[2])), {args.begin() + 3, args.end()}) : 2;
     const std::string& command = args[1];
@@ -286,7 +436,7 @@ int main()
         HWND window = Await(title, true, seconds);
         if (!window)
             return 1;
-        Print(TitleBar(window));
+        Print(TitleBar(window, args.size() > 4 ? args[4] : std::string()));
         return 0;
     }
     if (command == "gone")

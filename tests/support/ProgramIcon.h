@@ -1,0 +1,17 @@
+#pragma once
+// Test helper: whether a window carries the program icon as its system
+// wants it. On Linux each window holds the icon's pictures itself. On
+// Windows a window holds none of its own, so that Windows shows the
+// program file's icon, at the size and colour depth each place needs; the
+// Wine test reads that icon from outside (tests/wine).
+
+#include <QWidget>
+
+inline bool CarriesProgramIcon(const QWidget* window)
+{
+#ifdef Q_OS_WIN
+    return window->windowIcon().isNull();
+#else
+    return !window->windowIcon().isNull();
+#endif
+}
