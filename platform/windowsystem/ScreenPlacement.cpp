@@ -24,10 +24,17 @@ QRect AvailableAreaAt(const QWidget* window, QPoint position)
 // Places the window once more when its real frame is first known: the
 // window manager draws it only after the window is shown. Done once, so a
 // window the user moves later stays where the user put it.
+//
+// The window system was asked to put the frame at `asked` before the window
+// was shown, and a window manager does that itself; the window is moved
+// again only when the real frame needs another place. Qt's own idea of where
+// the frame is can be wrong just then: until an X window manager publishes
+// _NET_FRAME_EXTENTS, Qt takes the margins from the window it was put into,
+// and mutter's includes its invisible resize borders.
 class RealFramePlacement : public QObject {
 public:
-    RealFramePlacement(QWidget* window, QPoint position)
-        : QObject(window), m_window(window), m_position(position)
+    RealFramePlacement(QWidget* window, QPoint position, QPoint asked)
+        : QObject(window), m_window(window), m_position(position), m_asked(asked)
     {
         window->installEventFilter(this);
     }
@@ -50,13 +57,14 @@ private:
         const QSize frameSize = m_window->size().grownBy(margins);
         const QPoint fitted = FitInside(QRect(m_position, frameSize), AvailableAreaAt(m_window, m_position));
         m_window->removeEventFilter(this);
-        if (fitted != m_window->pos())
+        if (fitted != m_asked)
             m_window->move(fitted);
         deleteLater();
     }
 
     QWidget* m_window;
     QPoint m_position;
+    QPoint m_asked;
 };
 
 } // namespace
@@ -74,8 +82,9 @@ QPoint FitInside(const QRect& frame, const QRect& area)
 
 void PlaceOnScreen(QWidget* window, QPoint position, QSize expectedFrameSize)
 {
-    window->move(FitInside(QRect(position, expectedFrameSize), AvailableAreaAt(window, position)));
-    new RealFramePlacement(window, position);
+    const QPoint asked = FitInside(QRect(position, expectedFrameSize), AvailableAreaAt(window, position));
+    window->move(asked);
+    new RealFramePlacement(window, position, asked);
 }
 
 } // namespace orvalen::platform

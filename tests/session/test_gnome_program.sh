@@ -57,7 +57,7 @@ expect_quiet_program() {
 expect_window() {
   local what=$1 window=$2 place=$3 buttons=$4
   wait_until 3 window_is_at "$window" "$place" ||
-    gnome_session_fail "$what: its frame is at $(outer_place "$window" || echo '(no frame)'), expected $place"
+    gnome_session_fail "$what: its frame is at $(outer_place "$window" || echo '(no frame)'), expected $place ($(frame_report "$window"))"
   wait_until 3 window_allows "$window" "$buttons" ||
     gnome_session_fail "$what: mutter allows the buttons '$(allowed_buttons "$window")', expected '$buttons'"
   pass "$what: an X window at $place with its frame, title-bar buttons: ${buttons:-none}"

@@ -150,6 +150,21 @@ outer_place() {
   frame "$1" | awk '{ print $1, $2 }'
 }
 
+# frame_report WINDOW: what the frame's place was worked out from, for a
+# failure's message: the client area's origin, _NET_FRAME_EXTENTS, and the
+# window mutter put the client into (with its invisible resize border).
+frame_report() {
+  local parent
+  parent=$(timeout 5 xwininfo -id "$1" -children | awk '/Parent window id/ { print $4 }')
+  printf 'client at %s, _NET_FRAME_EXTENTS %s, frame window at %s' \
+    "$(origin "$1")" "$(timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' || echo none)" \
+    "$(frame_window_place "$parent")"
+}
+frame_window_place() {
+  timeout 5 xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w "x" h }'
+}
+
 window_focused() { [ "$(xdo getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # focus WINDOW: gives the window the keyboard, unless it has it already.
