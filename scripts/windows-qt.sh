@@ -92,7 +92,7 @@ windows_qt() {
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     "${WINDOWS_QT_OPTIONS[@]}" >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; die_windows "configuring Qt failed"; }
-  say "building Qt for Windows: about half an hour on two cores (log: $work/build.log)" >&2
+  say "building Qt for Windows: under an hour on two cores (log: $work/build.log)" >&2
   cmake --build "$work/build" >"$work/build.log" 2>&1 ||
     { grep -E -B2 -A12 'error|FAILED' "$work/build.log" | head -n 80 >&2; die_windows "building Qt failed"; }
   cmake --install "$work/build" >"$work/install.log" 2>&1 ||
