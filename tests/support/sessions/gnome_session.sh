@@ -150,19 +150,19 @@ outer_place() {
   frame "$1" | awk '{ print $1, $2 }'
 }
 
+# frame_parent WINDOW: the window mutter put the client into, whose
+# geometry includes the frame's invisible resize border.
+frame_parent() {
+  timeout 5 xwininfo -id "$1" -children | awk '/Parent window id/ { print $4 }'
+}
+
 # frame_report WINDOW: what the frame's place was worked out from, for a
 # failure's message: the client area's origin, _NET_FRAME_EXTENTS, and the
-# window mutter put the client into (with its invisible resize border).
+# frame_parent's place and size.
 frame_report() {
-  local parent
-  parent=$(timeout 5 xwininfo -id "$1" -children | awk '/Parent window id/ { print $4 }')
   printf 'client at %s, _NET_FRAME_EXTENTS %s, frame window at %s' \
     "$(origin "$1")" "$(timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' || echo none)" \
-    "$(frame_window_place "$parent")"
-}
-frame_window_place() {
-  timeout 5 xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w "x" h }'
+    "$(frame "$(frame_parent "$1")")"
 }
 
 window_focused() { [ "$(xdo getwindowfocus 2>/dev/null)" = "$1" ]; }
@@ -194,7 +194,7 @@ screenshot() {
   for id in $(timeout 5 xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
     pid=$(timeout 5 xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -o '[0-9]*$')
     [ "$pid" = "$PROGRAM_PID" ] || continue
-    parent=$(timeout 5 xwininfo -id "$id" -children | awk '/Parent window id/ { print $4 }')
+    parent=$(frame_parent "$id")
     read -r px py <<<"$(origin "$parent")"
     read -r x y w h <<<"$(frame "$id")"
     n=$((n + 1))
