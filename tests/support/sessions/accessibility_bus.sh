@@ -20,11 +20,11 @@ accessibility_bus_start() {
   dbus-daemon --session --nofork --print-address=3 3>"$dir/bus" >"$dir/bus.log" 2>&1 &
   ACCESSIBILITY_BUS_PIDS+=($!)
   wait_until 10 test -s "$dir/bus" || x_session_fail "no D-Bus session bus: $(cat "$dir/bus.log")"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
-  export DBUS_SESSION_BUS_ADDRESS
+  session_bus_started "${ACCESSIBILITY_BUS_PIDS[-1]}" "$(head -n1 "$dir/bus")"
 
   "$ATSPI_BUS_LAUNCHER" --launch-immediately >"$dir/at-spi.log" 2>&1 &
   ACCESSIBILITY_BUS_PIDS+=($!)
+  session_bus_started "${ACCESSIBILITY_BUS_PIDS[-1]}"
   wait_until 10 accessibility_bus_up || x_session_fail "no accessibility bus: $(cat "$dir/at-spi.log")"
 }
 

@@ -55,7 +55,7 @@ gnome_session_start() {
   session_processes_mark "$GNOME_SESSION_DIR"
   trap gnome_session_stop EXIT
   # Only this session's clients, and nothing of the user's own desktop.
-  unset DISPLAY XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS
+  unset DISPLAY XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
   export HOME=$GNOME_SESSION_DIR/home XDG_CONFIG_HOME=$GNOME_SESSION_DIR/home/.config
   export XDG_CACHE_HOME=$GNOME_SESSION_DIR/home/.cache XDG_RUNTIME_DIR=$GNOME_SESSION_DIR/runtime
   # mutter's settings come from a key file of the session's, not from a
@@ -75,8 +75,7 @@ gnome_session_start() {
   GNOME_SESSION_BUS=$!
   wait_until 10 test -s "$GNOME_SESSION_DIR/bus" ||
     gnome_session_fail "dbus-daemon did not start: $(cat "$GNOME_SESSION_DIR/dbus.log")"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$GNOME_SESSION_DIR/bus")
-  export DBUS_SESSION_BUS_ADDRESS
+  session_bus_started "$GNOME_SESSION_BUS" "$(head -n1 "$GNOME_SESSION_DIR/bus")"
 
   # mutter 43 starts XWayland at once (not on demand) and says on standard
   # error which displays it serves.
@@ -165,13 +164,10 @@ frame_report() {
     "$(frame "$(frame_parent "$1")")"
 }
 
-window_focused() { [ "$(xdo getwindowfocus 2>/dev/null)" = "$1" ]; }
-
 # focus WINDOW: gives the window the keyboard, unless it has it already.
 focus() {
   wait_until 2 window_focused "$1" && return
   activate "$1"
-  wait_until 3 window_focused "$1" || gnome_session_fail "window $1 did not take the focus"
 }
 
 # focused_field_text: the text of the focused edit, through the clipboard

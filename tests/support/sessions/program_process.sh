@@ -73,7 +73,10 @@ program_wait_exit() {
   PROGRAM_PID=
 }
 
+# Every session's stop ends the program first: the buses are checked then,
+# while a bus the program autolaunched still runs.
 program_kill() {
+  session_buses_check
   [ -z "${PROGRAM_PID:-}" ] || end_processes "$PROGRAM_PID"
   PROGRAM_PID=
 }
@@ -128,6 +131,61 @@ SESSION_MARK=
 session_processes_mark() {
   SESSION_MARK=$1
   export ORVALEN_SESSION=$1
+  session_bus_none
+}
+
+# A session has no D-Bus session bus until it starts one of its own. The
+# address "disabled:" is one that libdbus cannot connect to, so no client
+# of the session reaches the caller's desktop bus, neither the one named in
+# DBUS_SESSION_BUS_ADDRESS nor the one at $XDG_RUNTIME_DIR/bus, nor
+# autolaunches a bus (dbus-launch, where dbus-x11 is installed). Nor does
+# Qt take an accessibility bus the caller names.
+SESSION_BUS_PIDS=()
+SESSION_BUS_ADDRESSES=()
+declare -A SESSION_FOREIGN_BUSES=()
+session_bus_none() {
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
+  unset AT_SPI_BUS_ADDRESS
+  SESSION_BUS_PIDS=()
+  SESSION_BUS_ADDRESSES=(disabled:)
+  SESSION_FOREIGN_BUSES=()
+}
+
+# session_bus_started PID [ADDRESS]: a bus the session started, or a
+# launcher that starts buses for it, runs as PID. With ADDRESS, the
+# session's clients use that bus from now on.
+session_bus_started() {
+  SESSION_BUS_PIDS+=("$1")
+  [ $# -lt 2 ] && return 0
+  SESSION_BUS_ADDRESSES+=("$2")
+  export DBUS_SESSION_BUS_ADDRESS=$2
+}
+
+# session_bus_own PID: the process is, or descends from, a bus or launcher
+# the session started (a bus that its own bus started on demand is its own).
+session_bus_own() {
+  local pid=$1 stat fields
+  while [ "$pid" -gt 1 ]; do
+    [[ " ${SESSION_BUS_PIDS[*]} " == *" $pid "* ]] && return 0
+    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || return 1
+    read -ra fields <<<"${stat##*) }"
+    pid=${fields[1]}
+  done
+  return 1
+}
+
+# session_buses_check: notes the session's processes that are a bus it did
+# not start: dbus-launch, which libdbus runs to autolaunch a bus where a
+# client finds none named, and any dbus-daemon not the session's own. The
+# session's end fails the test for what it noted.
+session_buses_check() {
+  local pid
+  for pid in $(session_processes_named dbus-launch); do
+    SESSION_FOREIGN_BUSES[$pid]=$(processes_described "$pid")
+  done
+  for pid in $(session_processes_named dbus-daemon); do
+    session_bus_own "$pid" || SESSION_FOREIGN_BUSES[$pid]=$(processes_described "$pid")
+  done
 }
 
 # The pids of the running processes that carry the mark, one a line. The
@@ -155,9 +213,19 @@ session_processes_named() {
 # session did not know of), and fails (status 1, naming them) where any
 # process of the session outlived that, which it then ends too.
 session_processes_end() {
-  local pids left
+  local pids left status=0
   # Nothing started from here on is the session's.
   export -n ORVALEN_SESSION
+  session_buses_check
+  if [ ${#SESSION_FOREIGN_BUSES[@]} -gt 0 ]; then
+    printf 'FAIL: the session met a D-Bus bus it did not start: %s\n' "${SESSION_FOREIGN_BUSES[*]}" >&2
+    status=1
+  fi
+  if [[ " ${SESSION_BUS_ADDRESSES[*]} " != *" ${DBUS_SESSION_BUS_ADDRESS:-} "* ]]; then
+    printf "FAIL: the session's clients were given a D-Bus bus it did not start: %s\n" \
+      "DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-(unset)}" >&2
+    status=1
+  fi
   pids=$(session_processes)
   # shellcheck disable=SC2086 # one pid a word
   [ -z "$pids" ] || printf 'NOTE: ended with the session: %s\n' "$(processes_described $pids)" >&2
@@ -165,7 +233,7 @@ session_processes_end() {
   end_processes $pids
   left=$(session_processes)
   SESSION_MARK=
-  [ -z "$left" ] && return 0
+  [ -z "$left" ] && return "$status"
   # shellcheck disable=SC2086
   printf 'FAIL: the session ended, yet these of its processes still ran: %s\n' "$(processes_described $left)" >&2
   # shellcheck disable=SC2086

@@ -31,6 +31,9 @@ x_session_start() {
   X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvalen-x.XXXXXX")
   session_processes_mark "$X_SESSION_DIR"
   trap x_session_stop EXIT
+  # Only this session's clients, and nothing of the user's own desktop: no
+  # client (Orca's toolkit, say) goes to the user's Wayland compositor.
+  unset WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK XAUTHORITY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
   # The window manager and the program keep nothing in the user's home.
   export HOME=$X_SESSION_DIR/home XDG_CONFIG_HOME=$X_SESSION_DIR/home/.config
   export XDG_CACHE_HOME=$X_SESSION_DIR/home/.cache XDG_RUNTIME_DIR=$X_SESSION_DIR/runtime
@@ -155,7 +158,17 @@ click() { xdo mousemove --window "$1" "$2" "$3" click 1; }
 keys() { xdo key --delay 20 "$@"; }
 type_text() { xdo type --delay 20 "$1"; }
 
-activate() { xdo windowactivate --sync "$1" >/dev/null; }
+# activate WINDOW: raises the window and waits until it holds the keyboard,
+# as a person waits to see it focused before typing. The window manager
+# names the window active (what --sync waits for) before the X server has
+# moved the input focus to it; a key pressed in between goes to the window
+# that had the focus, most often the one just closed or the box above.
+activate() {
+  xdo windowactivate --sync "$1" >/dev/null
+  wait_until 10 window_focused "$1" ||
+    "$SESSION_FAIL" "window $1 did not take the keyboard focus (it is on $(xdo getwindowfocus 2>/dev/null || echo nothing))"
+}
+window_focused() { [ "$(xdo getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # field_text WINDOW X Y: the text of the edit at that point, through the
 # clipboard (select all, copy, read back). The clipboard holds a marker
