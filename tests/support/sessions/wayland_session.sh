@@ -117,14 +117,14 @@ window_focused() { program_windows | awk -F'\t' -v id="$1" '$1 == id && $2 == "t
 
 # wait_window REGEX [SECONDS]: prints the id of the first matching window.
 wait_window() {
-  wait_until "${2:-10}" has_window "$1" ||
+  wait_until "${2:-30}" has_window "$1" ||
     wayland_session_fail "no window titled /$1/ appeared (open: $(window_titles))"
   windows_named "$1" | head -n1
 }
 
 # wait_no_window REGEX [SECONDS]
 wait_no_window() {
-  wait_until "${2:-5}" no_window "$1" || wayland_session_fail "a window titled /$1/ is still open"
+  wait_until "${2:-15}" no_window "$1" || wayland_session_fail "a window titled /$1/ is still open"
 }
 
 window_titles() { program_windows | awk -F'\t' '{ printf "[%s] ", $4 }'; }

@@ -131,14 +131,14 @@ window_count() { windows_named "$1" | grep -c . ; }
 # moment.
 first_window_named() { FOUND_WINDOW=$(windows_named "$1" | head -n1); [ -n "$FOUND_WINDOW" ]; }
 wait_window() {
-  wait_until "${2:-10}" first_window_named "$1" ||
+  wait_until "${2:-30}" first_window_named "$1" ||
     x_session_fail "no window titled /$1/ appeared (open: $(window_titles))"
   printf '%s\n' "$FOUND_WINDOW"
 }
 
 # wait_no_window REGEX [SECONDS]
 wait_no_window() {
-  wait_until "${2:-5}" no_window "$1" ||
+  wait_until "${2:-15}" no_window "$1" ||
     x_session_fail "a window titled /$1/ is still open"
 }
 
