@@ -61,14 +61,14 @@ QString AccessibleAlert::text(QAccessible::Text t) const
     return text;
 }
 
-QString AccessibleAlert::told() const
+QString AccessibleAlert::descriptionText() const
 {
     return text(QAccessible::Description);
 }
 
 QString AccessibleAlert::text(int startOffset, int endOffset) const
 {
-    const QString all = told();
+    const QString all = descriptionText();
     const int size = int(all.size());
     startOffset = std::clamp(startOffset, 0, size);
     endOffset = endOffset == -1 ? size : std::clamp(endOffset, 0, size);
@@ -79,7 +79,7 @@ QString AccessibleAlert::text(int startOffset, int endOffset) const
 
 int AccessibleAlert::characterCount() const
 {
-    return int(told().size());
+    return int(descriptionText().size());
 }
 
 // One run, in the window's language, so that a voice for it is chosen.
@@ -153,19 +153,22 @@ void AccessibleAlert::scrollToSubstring(int startIndex, int endIndex)
 QString AccessibleAlert::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                           int* endOffset) const
 {
-    return AnswerPiece(TextBeforeOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
+    return AnswerPiece(TextBeforeOffset(descriptionText(), offset == -2 ? 0 : offset, boundaryType), startOffset,
+                       endOffset);
 }
 
 QString AccessibleAlert::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                          int* endOffset) const
 {
-    return AnswerPiece(TextAfterOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
+    return AnswerPiece(TextAfterOffset(descriptionText(), offset == -2 ? 0 : offset, boundaryType), startOffset,
+                       endOffset);
 }
 
 QString AccessibleAlert::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                       int* endOffset) const
 {
-    return AnswerPiece(TextAtOffset(told(), offset == -2 ? 0 : offset, boundaryType), startOffset, endOffset);
+    return AnswerPiece(TextAtOffset(descriptionText(), offset == -2 ? 0 : offset, boundaryType), startOffset,
+                       endOffset);
 }
 
 } // namespace orvalen::platform

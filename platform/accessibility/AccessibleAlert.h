@@ -56,7 +56,8 @@ public:
                          int* endOffset) const override;
 
 private:
-    QString told() const;
+    // The description the text interface offers as its text.
+    QString descriptionText() const;
 };
 
 } // namespace orvalen::platform
