@@ -21,15 +21,17 @@ QHash<QString, AccessibleMaker>& RegisteredClasses()
     return classes;
 }
 
-int& StandingAside()
+// How many QtInterfacesOnly are alive: the factory stands aside while any
+// is, and they may nest.
+int& OpenQtInterfacesOnlyScopes()
 {
-    static int depth = 0;
-    return depth;
+    static int open = 0;
+    return open;
 }
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType() || StandingAside() > 0)
+    if (!object || !object->isWidgetType() || OpenQtInterfacesOnlyScopes() > 0)
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (const AccessibleMaker make = RegisteredClasses().value(className))
@@ -75,7 +77,7 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
 // NoRole: any interface of ours will do.
 void ForgetInterfaceMadeTooEarly(QWidget* widget, QAccessible::Role role)
 {
-    if (!QAccessible::isActive() || StandingAside() > 0)
+    if (!QAccessible::isActive() || OpenQtInterfacesOnlyScopes() > 0)
         return;
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
     const bool ours = dynamic_cast<AccessibleShownWidget*>(made) && (role == QAccessible::NoRole || made->role() == role);
@@ -85,12 +87,12 @@ void ForgetInterfaceMadeTooEarly(QWidget* widget, QAccessible::Role role)
 
 QtInterfacesOnly::QtInterfacesOnly()
 {
-    ++StandingAside();
+    ++OpenQtInterfacesOnlyScopes();
 }
 
 QtInterfacesOnly::~QtInterfacesOnly()
 {
-    --StandingAside();
+    --OpenQtInterfacesOnlyScopes();
 }
 
 } // namespace orvalen::platform
