@@ -87,7 +87,7 @@ public:
         for (;;) {
             const ReadResult got = ReadInput(input.data() + held, input.size() - held);
             if (got.error != 0) {
-                NoteError("read error: " + Reason(got.error));
+                NoteError("read error: " + SystemErrorText(got.error));
                 break;
             }
             if (got.count == 0) {

@@ -17,7 +17,7 @@ void Report(std::string_view message)
     static_cast<void>(WriteAll(Stream::Err, line));
 }
 
-std::string Reason(int error)
+std::string SystemErrorText(int error)
 {
     return std::strerror(error);
 }

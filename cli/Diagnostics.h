@@ -13,6 +13,6 @@ inline constexpr std::string_view kMessagePrefix = "orvalen-weekday: ";
 void Report(std::string_view message);
 
 // The system's text for an errno value, e.g. "No space left on device".
-std::string Reason(int error);
+std::string SystemErrorText(int error);
 
 } // namespace orvalen::cli

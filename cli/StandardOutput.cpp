@@ -28,7 +28,7 @@ int StandardOutput::Close(int status)
 void StandardOutput::Fail(int error)
 {
     failed_ = true;
-    Report("write error: " + Reason(error));
+    Report("write error: " + SystemErrorText(error));
 }
 
 } // namespace orvalen::cli
