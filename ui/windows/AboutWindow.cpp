@@ -9,7 +9,8 @@
 #include "ui/windows/AboutBg.h"
 #include "ui/windows/AboutEn.h"
 #include "ui/windows/ClassicFrame.h"
-#include "ui/windows/UiText.h"
+#include "ui/windows/PixelFont.h"
+#include "ui/windows/ToQString.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -12,7 +12,8 @@
 #include "ui/windows/AppForm.h"
 #include "ui/windows/BulAppForm.h"
 #include "ui/windows/ClassicFrame.h"
-#include "ui/windows/UiText.h"
+#include "ui/windows/PixelFont.h"
+#include "ui/windows/ToQString.h"
 
 #include <QApplication>
 #include <QCloseEvent>

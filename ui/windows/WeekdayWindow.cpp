@@ -15,7 +15,8 @@
 #include "platform/windowsystem/TitleBarButtons.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/ClassicFrame.h"
-#include "ui/windows/UiText.h"
+#include "ui/windows/PixelFont.h"
+#include "ui/windows/ToQString.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 
 namespace orvalen {
@@ -89,6 +91,14 @@ struct WeekdayFonts {
     QFont compute = PixelFont(QStringLiteral("Courier New"), 13, true);
     QFont maker = PixelFont(QStringLiteral("Courier New"), 21, true);
 };
+
+// The language a window's texts are in, as Qt names it; screen readers learn
+// it from the window's fields and can speak them with a voice of their own.
+QLocale LocaleOf(Language language)
+{
+    return language == Language::Bulgarian ? QLocale(QLocale::Bulgarian, QLocale::Bulgaria)
+                                           : QLocale(QLocale::English, QLocale::UnitedStates);
+}
 
 } // namespace
 
