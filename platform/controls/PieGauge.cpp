@@ -2,7 +2,7 @@
 
 #include "platform/accessibility/AccessibleFactory.h"
 #include "platform/accessibility/AccessibleQtWidgets.h"
-#include "platform/controls/ClassicColours.h"
+#include "platform/controls/AccentColour.h"
 
 #include <QPainter>
 
@@ -51,7 +51,7 @@ private:
 } // namespace
 
 PieGauge::PieGauge(QWidget* parent)
-    : QWidget(parent), m_foreground(kTeal)
+    : QWidget(parent), m_foreground(kAccentColour)
 {
     RegisterAccessibleControl<PieGauge, AccessiblePieGauge>(this);
 }

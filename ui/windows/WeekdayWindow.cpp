@@ -6,8 +6,8 @@
 #include "platform/accessibility/Announcer.h"
 #include "platform/application/Application.h"
 #include "platform/application/MessageBoxes.h"
+#include "platform/controls/AccentColour.h"
 #include "platform/controls/AnimationControl.h"
-#include "platform/controls/ClassicColours.h"
 #include "platform/controls/FieldEdit.h"
 #include "platform/controls/PieGauge.h"
 #include "platform/controls/PushButton.h"
@@ -256,12 +256,12 @@ void WeekdayWindow::setFonts()
     setFont(fonts.window);
 
     QPalette makerPalette = makerLabel->palette();
-    makerPalette.setColor(QPalette::WindowText, QColor(platform::kTeal));
+    makerPalette.setColor(QPalette::WindowText, QColor(platform::kAccentColour));
     makerLabel->setPalette(makerPalette);
     // Otherwise the label follows the window's button-face role and draws
     // its text in the button-text colour.
     makerLabel->setForegroundRole(QPalette::WindowText);
-    gauge->setForegroundColor(QColor(platform::kTeal));
+    gauge->setForegroundColor(QColor(platform::kAccentColour));
 }
 
 void WeekdayWindow::setKeyboardOrder()
