@@ -16,8 +16,8 @@ constexpr QMargins kFusionFrameCorners(6, 6, 6, 6);
 constexpr int kFusionFrameTopMargin = 3;
 
 // Qt 6.11.2's Fusion paints a group box without asking any image plugin
-// (the qtfault probe found the fault on 6.4.2 and 6.8.2, not on 6.11.2); from
-// there the box is Qt's own.
+// (the qtfault probe finds the fault on 6.4.2 and 6.8.2, not on 6.11.2), so
+// on 6.11.2 and later the box is Qt's own.
 constexpr bool kQtPaintsWithoutProbing = QT_VERSION >= QT_VERSION_CHECK(6, 11, 2);
 
 QPixmap ReadPngWithoutProbing(const QString& path)
