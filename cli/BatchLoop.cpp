@@ -38,22 +38,18 @@ public:
     explicit AnswerTable(Language language)
     {
         for (WeekdayCode code = 1; code <= 8; ++code) {
-            Store(Index(code, DayOrder::Forward), DayName(language, code, DayOrder::Forward));
-            Store(Index(code, DayOrder::Backward), DayName(language, code, DayOrder::Backward));
+            Store(DayNameEntry(code, DayOrder::Forward), DayName(language, code, DayOrder::Forward));
+            Store(DayNameEntry(code, DayOrder::Backward), DayName(language, code, DayOrder::Backward));
         }
         Store(kUnreadable, {});
     }
 
-    Answer operator()(Weekday weekday) const noexcept { return answers_[Index(weekday.code, weekday.order)]; }
+    Answer operator()(Weekday weekday) const noexcept { return answers_[DayNameEntry(weekday.code, weekday.order)]; }
     Answer Unreadable() const noexcept { return answers_[kUnreadable]; }
 
 private:
+    // Unreadable lines get the slot the day names' table leaves unused.
     static constexpr std::size_t kUnreadable = 0;
-
-    static constexpr std::size_t Index(WeekdayCode code, DayOrder order) noexcept
-    {
-        return static_cast<std::size_t>(code) + (order == DayOrder::Backward ? 8 : 0);
-    }
 
     void Store(std::size_t index, std::string_view name)
     {
@@ -66,8 +62,8 @@ private:
         answers_[index] = {slot.data(), length};
     }
 
-    std::array<std::string, 17> slots_;
-    std::array<Answer, 17> answers_;
+    std::array<std::string, kDayNameEntries> slots_;
+    std::array<Answer, kDayNameEntries> answers_;
 };
 
 class BatchAnswerer {

@@ -79,8 +79,7 @@ std::string_view DayName(Language language, WeekdayCode code, DayOrder order) no
 {
     // Out-of-range codes never come from the engine; reading them as invalid keeps the lookup in bounds.
     const WeekdayCode safeCode = code >= 1 && code <= 8 ? code : kInvalidDateCode;
-    const int entry = safeCode + (order == DayOrder::Backward ? 8 : 0);
-    return TextsFor(language).dayNames[static_cast<std::size_t>(entry)];
+    return TextsFor(language).dayNames[DayNameEntry(safeCode, order)];
 }
 
 } // namespace orvalen

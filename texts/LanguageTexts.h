@@ -4,11 +4,23 @@
 #include "engine/Weekday.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace orvalen {
 
 enum class Language { English, Bulgarian };
+
+// The day names' table: entry k (1..8) names code k going forwards, entry
+// 8 + k going backwards; slot 0 is unused.
+inline constexpr std::size_t kDayNameEntries = 17;
+
+// The entry of the day names' table for a code of 1..8, as ComputeWeekday
+// gives, in its order.
+constexpr std::size_t DayNameEntry(WeekdayCode code, DayOrder order) noexcept
+{
+    return static_cast<std::size_t>(code) + (order == DayOrder::Backward ? 8 : 0);
+}
 
 struct LanguageTexts {
     std::string_view weekdayCaption;
@@ -33,8 +45,8 @@ struct LanguageTexts {
     std::string_view gaugeName;
     std::string_view animationDescription;
     std::string_view logoName;
-    // Entry k (1..8) names code k going forwards, entry 8 + k going backwards; slot 0 is unused.
-    std::array<std::string_view, 17> dayNames;
+    // Indexed by DayNameEntry.
+    std::array<std::string_view, kDayNameEntries> dayNames;
 };
 
 // The language window is shown before a language is chosen, so it has one set only.
