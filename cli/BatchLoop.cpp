@@ -4,6 +4,7 @@
 #include "cli/Diagnostics.h"
 #include "cli/RawIo.h"
 #include "cli/TerminalSafe.h"
+#include "engine/ExitStatus.h"
 #include "texts/IntegerText.h"
 
 #include <array>
@@ -109,9 +110,9 @@ public:
             // Flushing after every read keeps a terminal session answered line by line,
             // while a pipe still hands over big blocks.
             if (!Flush())
-                return 1;
+                return kExitFailed;
         }
-        return Flush() && !failed_ ? 0 : 1;
+        return Flush() && !failed_ ? kExitDone : kExitFailed;
     }
 
 private:

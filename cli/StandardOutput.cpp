@@ -2,6 +2,7 @@
 
 #include "cli/Diagnostics.h"
 #include "cli/RawIo.h"
+#include "engine/ExitStatus.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ int StandardOutput::Close(int status)
         if (const int error = CloseOutput())
             Fail(error);
     }
-    return failed_ ? 1 : status;
+    return failed_ ? kExitFailed : status;
 }
 
 void StandardOutput::Fail(int error)

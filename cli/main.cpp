@@ -9,6 +9,7 @@
 #include "cli/StandardOutput.h"
 #include "cli/TerminalSafe.h"
 #include "engine/CalendarReform.h"
+#include "engine/ExitStatus.h"
 #include "texts/IntegerText.h"
 #include "texts/Version.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 using namespace orvalen;
 using namespace orvalen::cli;
-
-constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 int AnswerOneDate(const std::array<std::string_view, 3>& fields, const CalendarReform& reform, Language language,
                   StandardOutput& output)

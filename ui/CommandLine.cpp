@@ -1,5 +1,6 @@
 #include "ui/CommandLine.h"
 
+#include "engine/ExitStatus.h"
 #include "texts/Version.h"
 
 #include <QCommandLineParser>
@@ -13,10 +14,6 @@
 
 namespace orvalen {
 namespace {
-
-constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 constexpr std::string_view kEndOfOptions = "--";
 
