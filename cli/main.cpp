@@ -1,7 +1,7 @@
 // orvalen-weekday: the weekday computation for scripts and terminals.
 
 #include "cli/BatchLoop.h"
-#include "cli/CommandLine.h"
+#include "cli/CompanionCommandLine.h"
 #include "cli/Diagnostics.h"
 #include "cli/LocaleLanguage.h"
 #include "cli/ProgramArguments.h"
@@ -41,7 +41,7 @@ int AnswerOneDate(const std::array<std::string_view, 3>& fields, const CalendarR
     return output.Write(line) ? kExitDone : kExitFailed;
 }
 
-int Perform(const CommandLine& commandLine, StandardOutput& output)
+int Perform(const CompanionCommandLine& commandLine, StandardOutput& output)
 {
     const auto language = [&commandLine] { return commandLine.language.value_or(LanguageFromLocale()); };
     switch (commandLine.action) {

@@ -5,15 +5,15 @@
 #include "platform/application/Application.h"
 #include "platform/application/ParentConsole.h"
 #include "platform/windowsystem/WindowSystemEntry.h"
-#include "ui/CommandLine.h"
 #include "ui/DesktopIntegration.h"
+#include "ui/WindowProgramCommandLine.h"
 #include "ui/windows/Lang.h"
 
 int main(int argc, char** argv)
 {
     namespace platform = orvalen::platform;
     platform::WriteToParentConsole();
-    orvalen::CommandLine commandLine(argc, argv);
+    orvalen::WindowProgramCommandLine commandLine(argc, argv);
     platform::WindowSystemEntry windowSystem(commandLine.platform(), commandLine.display(), commandLine.hasOptions());
     if (const std::optional<int> status = windowSystem.refusal())
         return *status;

@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "cli/CompanionCommandLine.h"
 
 #include "cli/BatchLoop.h"
 #include "cli/ReformOption.h"
@@ -101,9 +101,9 @@ std::optional<OptionText> OptionValue(std::string_view name, std::string_view ar
     return std::nullopt;
 }
 
-CommandLine UsageError(std::string problem)
+CompanionCommandLine UsageError(std::string problem)
 {
-    CommandLine result;
+    CompanionCommandLine result;
     result.action = Action::UsageError;
     result.problem = std::move(problem);
     return result;
@@ -111,9 +111,9 @@ CommandLine UsageError(std::string problem)
 
 } // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv)
+CompanionCommandLine ParseCommandLine(int argc, const char* const* argv)
 {
-    CommandLine result;
+    CompanionCommandLine result;
     std::vector<std::string_view> positional;
     bool optionsEnded = false;
 

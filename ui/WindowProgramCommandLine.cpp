@@ -1,4 +1,4 @@
-#include "ui/CommandLine.h"
+#include "ui/WindowProgramCommandLine.h"
 
 #include "engine/ExitStatus.h"
 #include "texts/Version.h"
@@ -109,7 +109,7 @@ QString HelpText()
 
 } // namespace
 
-CommandLine::CommandLine(int argc, char** argv)
+WindowProgramCommandLine::WindowProgramCommandLine(int argc, char** argv)
 {
     m_qtArgv.push_back(argv[0]);
     int i = 1;
@@ -133,7 +133,7 @@ CommandLine::CommandLine(int argc, char** argv)
     }
 }
 
-bool CommandLine::hasOptions() const
+bool WindowProgramCommandLine::hasOptions() const
 {
     for (int i = 1; i < m_qtArgc; ++i)
         if (IsOption(m_qtArgv[i]))
@@ -141,7 +141,7 @@ bool CommandLine::hasOptions() const
     return false;
 }
 
-void CommandLine::giveQtPlatforms(const std::string& platforms)
+void WindowProgramCommandLine::giveQtPlatforms(const std::string& platforms)
 {
     if (m_platformValue == 0)
         return;
@@ -149,12 +149,12 @@ void CommandLine::giveQtPlatforms(const std::string& platforms)
     m_qtArgv[m_platformValue] = m_givenPlatforms.data();
 }
 
-const char* CommandLine::original(const char* argument) const
+const char* WindowProgramCommandLine::original(const char* argument) const
 {
     return m_platformValue != 0 && argument == m_givenPlatforms.data() ? m_platform->c_str() : argument;
 }
 
-std::optional<int> CommandLine::answerWhatQtLeft(bool onDisplay) const
+std::optional<int> WindowProgramCommandLine::answerWhatQtLeft(bool onDisplay) const
 {
     Request request = Request::None;
     for (int i = 1; i < m_qtArgc; ++i) {
@@ -192,7 +192,7 @@ std::optional<int> CommandLine::answerWhatQtLeft(bool onDisplay) const
     return std::nullopt;
 }
 
-void CommandLine::noteIgnoredArguments() const
+void WindowProgramCommandLine::noteIgnoredArguments() const
 {
     QStringList ignored;
     for (int i = 1; i < m_qtArgc; ++i)

@@ -7,7 +7,7 @@
 // the value of an option of its own (-stylesheet -h is a style sheet named
 // "-h"), and no list of Qt's options is kept here to go stale.
 //
-//   CommandLine commandLine(argc, argv);
+//   WindowProgramCommandLine commandLine(argc, argv);
 //   Application app(commandLine.qtArgc(), commandLine.qtArgv());
 //   commandLine.answerWhatQtLeft();   // --help, --version, wrong usage
 //
@@ -26,11 +26,11 @@
 
 namespace orvalen {
 
-class CommandLine {
+class WindowProgramCommandLine {
 public:
-    CommandLine(int argc, char** argv);
-    CommandLine(const CommandLine&) = delete;
-    CommandLine& operator=(const CommandLine&) = delete;
+    WindowProgramCommandLine(int argc, char** argv);
+    WindowProgramCommandLine(const WindowProgramCommandLine&) = delete;
+    WindowProgramCommandLine& operator=(const WindowProgramCommandLine&) = delete;
 
     // What Qt is given, and takes its options out of: the program's name and
     // the arguments before "--". Both live as long as this object.

@@ -19,7 +19,7 @@ enum class Action {
     UsageError,
 };
 
-struct CommandLine {
+struct CompanionCommandLine {
     Action action = Action::Batch;
     std::optional<Language> language;        // set by --lang, which wins over the locale
     CalendarReform reform = CalendarReform::ProlepticGregorian();  // set by --reform
@@ -29,7 +29,7 @@ struct CommandLine {
 
 // Options may stand anywhere before "--". Negative numbers such as -1 or -$F
 // are date fields, not options.
-CommandLine ParseCommandLine(int argc, const char* const* argv);
+CompanionCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 std::string_view UsageLine() noexcept;
 std::string_view HelpText() noexcept;
