@@ -164,6 +164,10 @@ named_yet() { [ -n "$(named "$@")" ]; }
 # fails at once.
 orca_missed_the_box() {
   printf 'ORCA MISSED THE BOX: %s\n' "$*" >&2
+  # Orca's own account: the window events it took and where its focus went.
+  printf -- '--- Orca %s log, its window events and focus changes since the step began:\n' "$ORCA" >&2
+  logged | grep -a -E 'OBJECT EVENT: (window:|object:state-changed:focused)|EVENT MANAGER: Ignoring|Changing locus ?[Oo]f ?[Ff]ocus' |
+    tail -n 30 >&2
   exit 3
 }
 
