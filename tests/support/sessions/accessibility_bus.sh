@@ -24,7 +24,6 @@ accessibility_bus_start() {
 
   "$ATSPI_BUS_LAUNCHER" --launch-immediately >"$dir/at-spi.log" 2>&1 &
   ACCESSIBILITY_BUS_PIDS+=($!)
-  session_bus_started "${ACCESSIBILITY_BUS_PIDS[-1]}"
   wait_until 10 accessibility_bus_up || x_session_fail "no accessibility bus: $(cat "$dir/at-spi.log")"
 }
 

@@ -151,40 +151,41 @@ session_bus_none() {
   SESSION_FOREIGN_BUSES=()
 }
 
-# session_bus_started PID [ADDRESS]: a bus the session started, or a
-# launcher that starts buses for it, runs as PID. With ADDRESS, the
-# session's clients use that bus from now on.
+# session_bus_started PID ADDRESS: the session started a bus of its own,
+# running as PID; its clients use it from now on.
 session_bus_started() {
   SESSION_BUS_PIDS+=("$1")
-  [ $# -lt 2 ] && return 0
   SESSION_BUS_ADDRESSES+=("$2")
   export DBUS_SESSION_BUS_ADDRESS=$2
 }
 
-# session_bus_own PID: the process is, or descends from, a bus or launcher
-# the session started (a bus that its own bus started on demand is its own).
-session_bus_own() {
-  local pid=$1 stat fields
-  while [ "$pid" -gt 1 ]; do
-    [[ " ${SESSION_BUS_PIDS[*]} " == *" $pid "* ]] && return 0
-    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || return 1
-    read -ra fields <<<"${stat##*) }"
-    pid=${fields[1]}
-  done
-  return 1
-}
-
 # session_buses_check: notes the session's processes that are a bus it did
 # not start: dbus-launch, which libdbus runs to autolaunch a bus where a
-# client finds none named, and any dbus-daemon not the session's own. The
-# session's end fails the test for what it noted.
+# client finds none named, and any session bus (a dbus-daemon other than
+# an accessibility bus) not the session's own. A bus's own processes are
+# its: the copy of itself that watches a service it started on demand. An
+# accessibility bus is started on demand by at-spi's launcher for
+# whichever session bus asked for it, through whichever process: it is the
+# session's own where every session bus is. The session's end fails the
+# test for what it noted.
+session_bus_pid() { [[ " ${SESSION_BUS_PIDS[*]} " == *" $1 "* ]]; }
+process_parent() {
+  local stat fields
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  read -ra fields <<<"${stat##*) }"
+  echo "${fields[1]}"
+}
 session_buses_check() {
-  local pid
+  local pid command
   for pid in $(session_processes_named dbus-launch); do
     SESSION_FOREIGN_BUSES[$pid]=$(processes_described "$pid")
   done
   for pid in $(session_processes_named dbus-daemon); do
-    session_bus_own "$pid" || SESSION_FOREIGN_BUSES[$pid]=$(processes_described "$pid")
+    session_bus_pid "$pid" && continue
+    session_bus_pid "$(process_parent "$pid")" && continue
+    command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || continue
+    [[ "$command" == *" --config-file="*"/at-spi2/accessibility.conf "* ]] && continue
+    SESSION_FOREIGN_BUSES[$pid]=$(processes_described "$pid")
   done
 }
 
