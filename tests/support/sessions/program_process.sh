@@ -83,10 +83,16 @@ program_kill() {
 
 # process_running PID: true while the process runs; one that has ended but
 # is not yet reaped (a zombie) has ended.
-process_running() {
+# process_status PID: the fields of /proc/PID/stat after the command's
+# name (state, parent, ...); false where there is no such process.
+process_status() {
   local stat
   { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
-  stat=${stat##*) }
+  printf '%s\n' "${stat##*) }"
+}
+process_running() {
+  local stat
+  stat=$(process_status "$1") || return 1
   [ "${stat%% *}" != Z ]
 }
 processes_ended() {
@@ -170,10 +176,8 @@ session_bus_started() {
 # test for what it noted.
 session_bus_pid() { [[ " ${SESSION_BUS_PIDS[*]} " == *" $1 "* ]]; }
 process_parent() {
-  local stat fields
-  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
-  read -ra fields <<<"${stat##*) }"
-  echo "${fields[1]}"
+  local fields
+  read -ra fields <<<"$(process_status "$1")" && echo "${fields[1]:-}"
 }
 session_buses_check() {
   local pid command
