@@ -164,11 +164,16 @@ named_yet() { [ -n "$(named "$@")" ]; }
 # fails at once.
 orca_missed_the_box() {
   printf 'ORCA MISSED THE BOX: %s\n' "$*" >&2
-  # Orca's own account: the window events it took and where its focus went.
+  orca_focus_account
+  exit 3
+}
+
+# Orca's own account of a step: the window events it took and where its
+# focus went.
+orca_focus_account() {
   printf -- '--- Orca %s log, its window events and focus changes since the step began:\n' "$ORCA" >&2
   logged | grep -a -E 'OBJECT EVENT: (window:|object:state-changed:focused)|EVENT MANAGER: Ignoring|Changing locus ?[Oo]f ?[Ff]ocus' |
     tail -n 30 >&2
-  exit 3
 }
 
 # wait_said_named ROLE NAME: Orca named the window or box NAME, with its
@@ -179,6 +184,7 @@ wait_said_named() {
     [ "$role" = alert ] && spoken | grep -q " $PUSH_BUTTON\.\?$" &&
       orca_missed_the_box "Orca named a button of the box '$name', not the box; it said:" \
         "$(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
+    orca_focus_account
     x_session_fail "Orca did not name the $role '$name'; it said: $(spoken | sed "s/.*/[&]/" | tr '\n' ' ')"
   fi
   IFS=$'\t' read -r how said <<<"$(named "$role" "$name")"
