@@ -7,7 +7,7 @@
 #include "platform/windowsystem/WindowSystemEntry.h"
 #include "ui/DesktopIntegration.h"
 #include "ui/WindowProgramCommandLine.h"
-#include "ui/windows/Lang.h"
+#include "ui/forms/Lang.h"
 
 int main(int argc, char** argv)
 {

@@ -26,8 +26,8 @@
 #include "platform/controls/PieGauge.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/LanguageTexts.h"
-#include "ui/windows/AppForm.h"
-#include "ui/windows/BulAppForm.h"
+#include "ui/forms/AppForm.h"
+#include "ui/forms/BulAppForm.h"
 
 #include <QKeyCombination>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "platform/controls/FieldEdit.h"
 #include "platform/controls/PieGauge.h"
 #include "tests/support/ModalBoxWatcher.h"
-#include "ui/windows/AppForm.h"
+#include "ui/forms/AppForm.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -8,10 +8,10 @@
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
-#include "ui/windows/AboutBg.h"
-#include "ui/windows/AboutEn.h"
-#include "ui/windows/AppForm.h"
-#include "ui/windows/BulAppForm.h"
+#include "ui/forms/AboutBg.h"
+#include "ui/forms/AboutEn.h"
+#include "ui/forms/AppForm.h"
+#include "ui/forms/BulAppForm.h"
 
 #include <QFrame>
 #include <QLabel>

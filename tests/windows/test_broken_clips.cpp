@@ -7,8 +7,8 @@
 #include "platform/controls/PieGauge.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "ui/ClipLocation.h"
-#include "ui/windows/AppForm.h"
-#include "ui/windows/BulAppForm.h"
+#include "ui/forms/AppForm.h"
+#include "ui/forms/BulAppForm.h"
 
 #include <QDir>
 #include <QFile>

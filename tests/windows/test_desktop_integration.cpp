@@ -8,7 +8,7 @@
 #include "texts/IntegerText.h"
 #include "texts/Version.h"
 #include "ui/DesktopIntegration.h"
-#include "ui/windows/BulAppForm.h"
+#include "ui/forms/BulAppForm.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,11 +7,11 @@
 #include "tests/support/ProgramIcon.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
-#include "ui/windows/AboutBg.h"
-#include "ui/windows/AboutEn.h"
-#include "ui/windows/AppForm.h"
-#include "ui/windows/BulAppForm.h"
-#include "ui/windows/Lang.h"
+#include "ui/forms/AboutBg.h"
+#include "ui/forms/AboutEn.h"
+#include "ui/forms/AppForm.h"
+#include "ui/forms/BulAppForm.h"
+#include "ui/forms/Lang.h"
 
 #include <QDir>
 #include <QFileInfo>

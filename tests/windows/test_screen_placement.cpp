@@ -9,10 +9,10 @@
 #include "platform/application/Application.h"
 #include "platform/windowsystem/ScreenPlacement.h"
 #include "tests/support/ModalBoxWatcher.h"
-#include "ui/windows/AboutWindow.h"
-#include "ui/windows/AppForm.h"
-#include "ui/windows/BulAppForm.h"
-#include "ui/windows/Lang.h"
+#include "ui/forms/AboutWindow.h"
+#include "ui/forms/AppForm.h"
+#include "ui/forms/BulAppForm.h"
+#include "ui/forms/Lang.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "tests/support/Editions.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
-#include "ui/windows/AboutWindow.h"
+#include "ui/forms/AboutWindow.h"
 
 #include <QApplication>
 #include <QImage>

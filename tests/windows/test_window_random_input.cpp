@@ -12,7 +12,7 @@
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/IntegerText.h"
 #include "texts/LanguageTexts.h"
-#include "ui/windows/WeekdayWindow.h"
+#include "ui/forms/WeekdayWindow.h"
 
 #include <QPushButton>
 #include <QTest>

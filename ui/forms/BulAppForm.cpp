@@ -1,4 +1,4 @@
-#include "ui/windows/BulAppForm.h"
+#include "ui/forms/BulAppForm.h"
 
 TForm3* Form3 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "ui/windows/AboutWindow.h"
+#include "ui/forms/AboutWindow.h"
 
 #include "assets/AppIcon.h"
 #include "platform/accessibility/AccessibleFactory.h"
@@ -6,11 +6,11 @@
 #include "platform/controls/PushButton.h"
 #include "platform/windowsystem/ScreenPlacement.h"
 #include "platform/windowsystem/TitleBarButtons.h"
-#include "ui/windows/AboutBg.h"
-#include "ui/windows/AboutEn.h"
-#include "ui/windows/ClassicFrame.h"
-#include "ui/windows/PixelFont.h"
-#include "ui/windows/ToQString.h"
+#include "ui/forms/AboutBg.h"
+#include "ui/forms/AboutEn.h"
+#include "ui/forms/ClassicFrame.h"
+#include "ui/forms/PixelFont.h"
+#include "ui/forms/ToQString.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // hides itself for good and opens the weekday window of that language.
 // Closing it ends the program.
 
-#include "ui/windows/LatestWindow.h"
+#include "ui/forms/LatestWindow.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/windows/Lang.h"
+#include "ui/forms/Lang.h"
 
 #include "assets/AppIcon.h"
 #include "platform/accessibility/AccessibleFactory.h"
@@ -9,11 +9,11 @@
 #include "platform/windowsystem/ScreenPlacement.h"
 #include "platform/windowsystem/TitleBarButtons.h"
 #include "texts/LanguageTexts.h"
-#include "ui/windows/AppForm.h"
-#include "ui/windows/BulAppForm.h"
-#include "ui/windows/ClassicFrame.h"
-#include "ui/windows/PixelFont.h"
-#include "ui/windows/ToQString.h"
+#include "ui/forms/AppForm.h"
+#include "ui/forms/BulAppForm.h"
+#include "ui/forms/ClassicFrame.h"
+#include "ui/forms/PixelFont.h"
+#include "ui/forms/ToQString.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "ui/windows/AppForm.h"
+#include "ui/forms/AppForm.h"
 
 TForm1* Form1 = nullptr;
 

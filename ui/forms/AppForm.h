@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/ClipLocation.h"
-#include "ui/windows/LatestWindow.h"
-#include "ui/windows/WeekdayWindow.h"
+#include "ui/forms/LatestWindow.h"
+#include "ui/forms/WeekdayWindow.h"
 
 class TForm1;
 

@@ -1,4 +1,4 @@
-#include "ui/windows/WeekdayWindow.h"
+#include "ui/forms/WeekdayWindow.h"
 
 #include "assets/AppIcon.h"
 #include "engine/Weekday.h"
@@ -13,10 +13,10 @@
 #include "platform/controls/PushButton.h"
 #include "platform/windowsystem/ScreenPlacement.h"
 #include "platform/windowsystem/TitleBarButtons.h"
-#include "ui/windows/AboutWindow.h"
-#include "ui/windows/ClassicFrame.h"
-#include "ui/windows/PixelFont.h"
-#include "ui/windows/ToQString.h"
+#include "ui/forms/AboutWindow.h"
+#include "ui/forms/ClassicFrame.h"
+#include "ui/forms/PixelFont.h"
+#include "ui/forms/ToQString.h"
 
 #include <QAccessible>
 #include <QApplication>

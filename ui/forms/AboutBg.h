@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/windows/AboutWindow.h"
-#include "ui/windows/LatestWindow.h"
+#include "ui/forms/AboutWindow.h"
+#include "ui/forms/LatestWindow.h"
 
 class TForm5;
 

@@ -1,0 +1,3 @@
+#include "ui/forms/AboutBg.h"
+
+TForm5* Form5 = nullptr;

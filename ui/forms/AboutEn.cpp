@@ -1,0 +1,3 @@
+#include "ui/forms/AboutEn.h"
+
+TForm4* Form4 = nullptr;

@@ -1,3 +1,0 @@
-#include "ui/windows/AboutBg.h"
-
-TForm5* Form5 = nullptr;

@@ -1,3 +1,0 @@
-#include "ui/windows/AboutEn.h"
-
-TForm4* Form4 = nullptr;
