@@ -10,7 +10,7 @@
 #
 #   test_first_paint.sh /path/to/orvalen /path/to/libfirst-paint-marker.so
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/sessions/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/sessions/x_session.sh"
 
 PROGRAM=$(realpath "${1:?usage: test_first_paint.sh PROGRAM MARKER}")
 MARKER=$(realpath "${2:?usage: test_first_paint.sh PROGRAM MARKER}")

@@ -81,7 +81,7 @@ public:
 
 class RecordingBridgePlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "../support/RecordingBridge.json")
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "../../support/RecordingBridge.json")
 public:
     // Qt keeps the bridges it is given to the end and never deletes them;
     // held here, the one bridge stays reachable instead of leaking.
