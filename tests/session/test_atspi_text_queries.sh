@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program's texts asked for their words, sentences, lines and characters
-# from outside through AT-SPI, as screen readers ask, in both editions of the
+# from outside through AT-SPI, as screen readers ask, in both languages of the
 # weekday window: every field given each text of a table and asked at every
 # offset by every boundary (tests/atspi_text_queries.py). A call that hangs
 # fails after a few seconds instead of hanging the program for good.
@@ -25,17 +25,17 @@ accessibility_bus_start
 # No screen reader runs to switch the program's accessibility on.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-for edition in en bg; do
+for language in en bg; do
   program_start "$PROGRAM"
-  choose "$edition" >/dev/null
-  title=$([ "$edition" = en ] && echo "Orvalen. Ver. $ORVALEN_VERSION" || echo "Orvalen. Версия $ORVALEN_VERSION")
+  choose "$language" >/dev/null
+  title=$([ "$language" = en ] && echo "Orvalen. Ver. $ORVALEN_VERSION" || echo "Orvalen. Версия $ORVALEN_VERSION")
   timeout 600 "$PYTHON" "$QUERIES" "$PROGRAM_PID" "$title" >"$X_SESSION_DIR/queries.log" 2>&1
   status=$?
-  sed "s/^/$edition: /" "$X_SESSION_DIR/queries.log" | grep -v '^[a-z]*: FAIL' | tail -n 5
+  sed "s/^/$language: /" "$X_SESSION_DIR/queries.log" | grep -v '^[a-z]*: FAIL' | tail -n 5
   [ "$status" -eq 0 ] ||
-    x_session_fail "$edition: $(grep -m 5 -e FAIL -e Error "$X_SESSION_DIR/queries.log")"
-  program_running || x_session_fail "$edition: the program ended while it was asked"
-  pass "$edition: every field answers every text query at every offset"
+    x_session_fail "$language: $(grep -m 5 -e FAIL -e Error "$X_SESSION_DIR/queries.log")"
+  program_running || x_session_fail "$language: the program ended while it was asked"
+  pass "$language: every field answers every text query at every offset"
   program_kill
 done
 printf '%d checks passed\n' "$passed"

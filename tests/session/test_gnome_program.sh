@@ -3,7 +3,7 @@
 # compositor: headless mutter with its XWayland, the program started with
 # both WAYLAND_DISPLAY and DISPLAY set, as GNOME starts it. Its windows must
 # go to X, where mutter places each where it asks and grants it exactly the
-# title-bar buttons it allows. Both editions, by keyboard from outside
+# title-bar buttons it allows. Both languages, by keyboard from outside
 # (xdotool on the XWayland display): every window's place with its frame
 # and its buttons, a date and its weekday read back through the clipboard,
 # About opened and closed, and Exit with status 0.

@@ -280,7 +280,7 @@ unasked_speech() {
     grep -a 'SPEECH OUTPUT: ' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?( voice=[a-z]+)?\{.*$//"
 }
 
-# What each edition says and is driven with, less the words that differ
+# What each language's window says and is driven with, less the words that differ
 # between Orcas (orca_wording). The result field is named apart from the
 # button that fills it; the fields by the labels under them.
 declare -A EN_SAYS=(
@@ -320,23 +320,23 @@ mnemonic_answers_at_the_key_press() {
   type_text 5
   say_keys "${says[compute]}"
   wait_said "${says[friday]}"
-  pass "$edition: the shortcut answers for the date as it stood at the key press"
+  pass "$language: the shortcut answers for the date as it stood at the key press"
 }
 
-# scenario EDITION: one session of that edition, by keyboard alone (but for
+# scenario LANGUAGE: one session of that language, by keyboard alone (but for
 # one press of the compute button with the mouse), ending with the exit
 # button in English and with an empty field in Bulgarian.
 scenario() {
-  local edition=$1 window
-  local -n says=$([ "$edition" = en ] && echo EN_SAYS || echo BG_SAYS)
-  local -n place=$([ "$edition" = en ] && echo EN || echo BG)
+  local language=$1 window
+  local -n says=$([ "$language" = en ] && echo EN_SAYS || echo BG_SAYS)
+  local -n place=$([ "$language" = en ] && echo EN || echo BG)
 
   mark_speech
   program_start "$PROGRAM"
   wait_said_named frame '°Travimex°'
   wait_said 'Choose Language panel.'
   wait_said_chosen "${EN_SAYS[choice]}"
-  if [ "$edition" = bg ]; then
+  if [ "$language" = bg ]; then
     say_keys Down
     wait_said_chosen "${says[choice]}"
   fi
@@ -346,12 +346,12 @@ scenario() {
   say_keys "${says[ok]}"
   wait_said_named alert orvalen
   wait_said "${says[greeting]}"
-  pass "$edition: the language window's frame, choices and OK button (${says[ok]}), then the greeting"
+  pass "$language: the language window's frame, choices and OK button (${says[ok]}), then the greeting"
 
   say_keys space
   wait_said_named frame "${says[window]}"
   wait_said "${says[day]}"
-  window=$(wait_window "$([ "$edition" = en ] && echo "$ENGLISH" || echo "$BULGARIAN")") || exit 1
+  window=$(wait_window "$([ "$language" = en ] && echo "$ENGLISH" || echo "$BULGARIAN")") || exit 1
   type_text 15
   say_keys Tab
   wait_said "${says[month]}"
@@ -359,17 +359,17 @@ scenario() {
   say_keys Tab
   wait_said "${says[year]}"
   type_text 1985
-  pass "$edition: the weekday window and each field by its label as Tab reaches it"
+  pass "$language: the weekday window and each field by its label as Tab reaches it"
 
   # Every text of the window by review: the labels under the fields, where
   # this Orca's review shows them (each field said its label above), the
   # maker's label, the gauge.
   if [ "$REVIEWS_LABELS" = yes ]; then
     review_window KP_Prior "${says[labels]}" '°Travimex°' 'progress bar'
-    pass "$edition: flat review reads the labels under the fields, the maker's label and the gauge"
+    pass "$language: flat review reads the labels under the fields, the maker's label and the gauge"
   else
     review_window KP_Prior '°Travimex°' 'progress bar'
-    pass "$edition: flat review reads the maker's label and the gauge (the labels: each field said its own)"
+    pass "$language: flat review reads the maker's label and the gauge (the labels: each field said its own)"
   fi
 
   # The focus stays in the year field; the weekday is said all the same,
@@ -392,7 +392,7 @@ scenario() {
 
   say_keys shift+Tab
   wait_said "${says[button]} $PUSH_BUTTON."
-  pass "$edition: the weekday is said after the shortcut (twice for two presses), a click and the button by keyboard"
+  pass "$language: the weekday is said after the shortcut (twice for two presses), a click and the button by keyboard"
 
   # Back to the year field, whose text is read whole; year 0 never was.
   say_keys shift+Tab
@@ -401,12 +401,12 @@ scenario() {
   # In the language of the window, so a voice for it can be chosen.
   # Orca 43 and 48 log "voice requested with language='en'", Orca 51 "voice
   # requested for [text: 'Year' ...] language='en'".
-  logged | grep -qaE "voice requested (with|for \[text: '[^']*' [^]]*\]) language='$edition'" ||
-    x_session_fail "Orca was not told that the year field's text is in '$edition'"
+  logged | grep -qaE "voice requested (with|for \[text: '[^']*' [^]]*\]) language='$language'" ||
+    x_session_fail "Orca was not told that the year field's text is in '$language'"
   type_text 0
   say_keys "${says[compute]}"
   wait_said "${says[wrong]}"
-  pass "$edition: the year field read back whole in the window's language, and a wrong date said"
+  pass "$language: the year field read back whole in the window's language, and a wrong date said"
 
   # A field that is no number: the error box is read as it opens.
   say_keys shift+Tab shift+Tab
@@ -417,7 +417,7 @@ scenario() {
   wait_said "'1a' is not a valid integer value."
   say_keys Return
   wait_said_named frame "${says[window]}"
-  pass "$edition: the conversion error box is read as it opens"
+  pass "$language: the conversion error box is read as it opens"
 
   # The About window reads its lines out as it opens.
   say_keys "${says[about]}"
@@ -428,13 +428,13 @@ scenario() {
   review_window KP_Home "${says[logo]}"
   say_keys space
   wait_said_named frame "${says[window]}"
-  pass "$edition: the About window reads out name, version, maker and credit line; review finds its logo"
+  pass "$language: the About window reads out name, version, maker and credit line; review finds its logo"
 
-  if [ "$edition" = en ]; then
+  if [ "$language" = en ]; then
     say_keys alt+e
     program_wait_exit 20
     [ "$PROGRAM_STATUS" -eq 0 ] || x_session_fail "the exit button: status $PROGRAM_STATUS, expected 0"
-    pass "$edition: Alt+E ends the program with status 0"
+    pass "$language: Alt+E ends the program with status 0"
   else
     # A click in the day field empties every field: the compute button then
     # finds them empty, and its box is read before the program ends.
@@ -445,7 +445,7 @@ scenario() {
     say_keys Return
     program_wait_exit 20
     [ "$PROGRAM_STATUS" -eq 1 ] || x_session_fail "an empty field: status $PROGRAM_STATUS, expected 1"
-    pass "$edition: the empty-field box is read, then the program ends with status 1"
+    pass "$language: the empty-field box is read, then the program ends with status 1"
   fi
 }
 
@@ -459,7 +459,7 @@ ORCA=$(orca_major_version) || exit 1
 orca_wording "$ORCA"
 accessibility_bus_start
 trap 'screen_reader_stop; accessibility_bus_stop; x_session_stop' EXIT
-# Each edition with an Orca of its own. Orca 48 and 51 keep what they learn
+# Each language with an Orca of its own. Orca 48 and 51 keep what they learn
 # of an object by the address of their own proxy for it (hash(obj)), and a
 # program started again may get proxies at the addresses of the ended
 # one's: Orca then drops its events as those of a dead object ("Ignoring
@@ -468,14 +468,14 @@ trap 'screen_reader_stop; accessibility_bus_stop; x_session_stop' EXIT
 # button, its log "GENERATOR: _generate_accessible_label: [Year]", the
 # English window's field). Not all of those caches say when they are
 # emptied, so no wait could be known to be long enough.
-for edition in en bg; do
-  screen_reader_start "$edition"
-  scenario "$edition"
+for language in en bg; do
+  screen_reader_start "$language"
+  scenario "$language"
   # The gauge fills as the fields are typed in; a screen reader told of each
   # step would say "10 percent." and the like between the user's words.
   percentages=$(unasked_speech | grep -i 'percent')
-  [ -z "$percentages" ] || x_session_fail "$edition: Orca spoke percentages unasked: $(tr '\n' ' ' <<<"$percentages")"
-  pass "$edition: no percentage spoken unasked"
+  [ -z "$percentages" ] || x_session_fail "$language: Orca spoke percentages unasked: $(tr '\n' ' ' <<<"$percentages")"
+  pass "$language: no percentage spoken unasked"
   screen_reader_stop
 done
 printf '%d checks passed\n' "$passed"

@@ -3,7 +3,7 @@
 # desktop meets it: a headless sway decorating the windows itself, keys from
 # a virtual keyboard, texts read back through the clipboard, the windows and
 # their app id from sway's tree, and the program's exit status. Both
-# editions, each to its Exit button and to the empty-field stop.
+# languages, each to its Exit button and to the empty-field stop.
 #
 #   test_wayland_program.sh /path/to/orvalen [SCREENSHOT-DIR]
 #
@@ -81,7 +81,7 @@ choose() {
 field_reads() { FIELD_READ=$(field_text) && [ "$FIELD_READ" = "$1" ]; }
 
 # The gauge's teal, full once a result shows, and the gauge's place in each
-# edition's window (its panel's offset added).
+# language's window (its panel's offset added).
 TEAL='#008080'
 declare -A GAUGE=([en]="10 89" [bg]="12 86")
 

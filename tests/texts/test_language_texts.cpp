@@ -20,8 +20,8 @@ class LanguageTextsTest : public QObject {
 private slots:
     void dayNames_data();
     void dayNames();
-    void editionTexts_data();
-    void editionTexts();
+    void weekdayAndAboutTexts_data();
+    void weekdayAndAboutTexts();
     void languageWindowTexts();
 };
 
@@ -55,7 +55,7 @@ void LanguageTextsTest::dayNames()
     QCOMPARE(Q(DayName(language, 9, order)), names.at(0));
 }
 
-void LanguageTextsTest::editionTexts_data()
+void LanguageTextsTest::weekdayAndAboutTexts_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QStringList>("texts");
@@ -74,7 +74,7 @@ void LanguageTextsTest::editionTexts_data()
         << " - Фн: ";
 }
 
-void LanguageTextsTest::editionTexts()
+void LanguageTextsTest::weekdayAndAboutTexts()
 {
     QFETCH(Language, language);
     QFETCH(QStringList, texts);

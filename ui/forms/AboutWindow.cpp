@@ -19,10 +19,10 @@
 namespace orvalen {
 namespace {
 
-// Both editions' size, title bar and frame included.
+// Both languages' size, title bar and frame included.
 constexpr QSize kOuterSize{290, 225};
 
-// What differs between the editions besides their texts.
+// What differs between the languages besides their texts.
 struct AboutLayout {
     QPoint position;
     QSize productNameSize;
@@ -123,7 +123,7 @@ void AboutWindow::Button1Click()
 
 AboutWindow* OpenAboutWindow(Language language)
 {
-    // Each edition's window keeps itself in Form4 or Form5 while it lives.
+    // Each language's window keeps itself in Form4 or Form5 while it lives.
     AboutWindow* window = nullptr;
     if (language == Language::Bulgarian)
         window = new TForm5();

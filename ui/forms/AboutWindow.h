@@ -1,5 +1,5 @@
 #pragma once
-// The About window shared by both editions: product, version and maker over
+// The About window shared by both languages: product, version and maker over
 // the maker's logo. Each press of a weekday window's About button opens a
 // new one; closing one disposes of it.
 

@@ -40,8 +40,8 @@ constexpr int kYearTypingLimit = 4;
 constexpr int kSignedYearTypingLimit = 5;
 constexpr int kResultTypingLimit = 0; // FieldEdit's "no limit"
 
-// The settings in which the two editions differ.
-struct Edition {
+// The settings in which the English and the Bulgarian window differ.
+struct LanguageSettings {
     QPoint position;        // of the outer frame on the screen
     QSize outerSize;
     bool maximizeButton;
@@ -51,7 +51,7 @@ struct Edition {
     QRect panel;
 };
 
-Edition EditionFor(Language language)
+LanguageSettings SettingsFor(Language language)
 {
     if (language == Language::Bulgarian)
         return {.position = {527, 429},
@@ -122,20 +122,20 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
     , m_language(language)
     , m_mainWindow(mainWindow)
 {
-    const Edition edition = EditionFor(language);
+    const LanguageSettings settings = SettingsFor(language);
     platform::SetAccessibleRole(this, QAccessible::Window);
     platform::SetAccessibleRole(panel, QAccessible::Pane);
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    if (edition.maximizeButton)
+    if (settings.maximizeButton)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     platform::KeepTitleBarButtonsAsAsked(this);
 
-    resize(ClientSizeForOuterSize(edition.outerSize));
-    // The frame goes to the edition's place, or as near as keeps it on screen.
-    platform::PlaceOnScreen(this, edition.position, edition.outerSize);
+    resize(ClientSizeForOuterSize(settings.outerSize));
+    // The frame goes to the language's place, or as near as keeps it on screen.
+    platform::PlaceOnScreen(this, settings.position, settings.outerSize);
 
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -143,11 +143,11 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
 
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
-    panel->setGeometry(edition.panel);
+    panel->setGeometry(settings.panel);
 
     dayField->setTypingLimit(kDayTypingLimit);
     monthField->setTypingLimit(kMonthTypingLimit);
-    yearField->setTypingLimit(edition.initialYearLimit);
+    yearField->setTypingLimit(settings.initialYearLimit);
     resultField->setTypingLimit(kResultTypingLimit);
 
     placeControls();
@@ -170,19 +170,19 @@ void WeekdayWindow::PrepareFonts()
 
 void WeekdayWindow::placeControls()
 {
-    const Edition edition = EditionFor(m_language);
+    const LanguageSettings settings = SettingsFor(m_language);
     dayField->setGeometry(8, 16, 33, 24);
     monthField->setGeometry(48, 16, 33, 24);
     yearField->setGeometry(88, 16, 57, 24);
     resultField->setGeometry(152, 16, 100, 24);
     dayLabel->setGeometry(12, 41, 24, 16);
     monthLabel->setGeometry(46, 41, 40, 16);
-    yearLabel->setGeometry(93, 41, edition.yearLabelWidth, 16);
+    yearLabel->setGeometry(93, 41, settings.yearLabelWidth, 16);
     makerLabel->setGeometry(6, 61, 143, 23);
     gauge->setGeometry(6, 81, 143, 20);
     computeButton->setGeometry(152, 48, 100, 25);
-    exitButton->setGeometry(260, 48, edition.sideButtonWidth, 25);
-    aboutButton->setGeometry(260, 16, edition.sideButtonWidth, 25);
+    exitButton->setGeometry(260, 48, settings.sideButtonWidth, 25);
+    aboutButton->setGeometry(260, 16, settings.sideButtonWidth, 25);
     animation->setGeometry(173, 75, 121, 33);
     // The maker label and the gauge overlap by a few pixels; the gauge's
     // percentage must stay readable.

@@ -22,8 +22,8 @@ class PieGauge;
 } // namespace platform
 
 // The window where a date is typed in and its weekday read off. The English
-// and Bulgarian editions differ only in texts and a few window settings, so
-// both are this class configured by language; the editions (TForm1, TForm3)
+// and Bulgarian windows differ only in texts and a few window settings, so
+// both are this class configured by language; the two (TForm1, TForm3)
 // give the controls and handlers their own names.
 class WeekdayWindow : public QWidget {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
 
     // Reports a clip that would not open, greets the user with a modal box,
     // and shows the window once the box has been dismissed. Whoever creates
-    // the window calls it (as the edition's FormCreate) once it is built, so
+    // the window calls it (as the form's FormCreate) once it is built, so
     // that no box runs its event loop inside a constructor.
     void greetAndShow();
 
@@ -52,7 +52,7 @@ protected:
     // Builds the window; nothing is shown until greetAndShow().
     WeekdayWindow(Language language, QWidget* mainWindow, const QString& clipPath);
 
-    // An edition's own handlers, by the control and signal that run them.
+    // Each language's own handlers, by the control and signal that run them.
     struct Handlers {
         std::function<void()> dayChange;
         std::function<void()> monthChange;

@@ -8,7 +8,7 @@
 #include "platform/controls/AnimationControl.h"
 #include "platform/controls/FieldEdit.h"
 #include "platform/controls/PieGauge.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
 #include "ui/forms/AboutBg.h"
@@ -96,9 +96,9 @@ Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
 namespace {
 
-// The weekday window of an edition, its controls by role.
-using Editions::Open;
-using Editions::Window;
+// The weekday window of a language, its controls by role.
+using Languages::Open;
+using Languages::Window;
 
 std::unique_ptr<orvalen::AboutWindow> OpenAbout(Language language)
 {

@@ -7,7 +7,7 @@
 
 #include "platform/accessibility/Announcer.h"
 #include "platform/application/Application.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 #include "tests/support/ModalBoxWatcher.h"
 
 #include <QAccessible>
@@ -15,9 +15,9 @@
 #include <QTest>
 
 using orvalen::Language;
-using Editions::Fill;
-using Editions::Open;
-using Editions::Window;
+using Languages::Fill;
+using Languages::Open;
+using Languages::Window;
 
 namespace {
 
@@ -85,7 +85,7 @@ void TestAnnouncementsWindows::everyAnswerIsAnnouncedFromItsWindow()
     Fill(w, "15", "3", "1985");
     heard.clear();
     for (int press = 1; press <= 2; ++press) {
-        // As the edition's keyboard sends it, to whatever has the focus.
+        // As the language's keyboard sends it, to whatever has the focus.
         if (byKeyboard)
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), w.computeKey.key(), w.computeKeyText,
                                 w.computeKey.keyboardModifiers());

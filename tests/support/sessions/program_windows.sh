@@ -10,7 +10,7 @@ export LC_ALL=C.UTF-8
 # shellcheck source=tests/support/sessions/window_names.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window_names.sh"
 
-# Control centres inside each edition's client area (its panel's offset
+# Control centres inside each language's client area (its panel's offset
 # added), and the gauge's rectangle for ImageMagick.
 declare -A EN=([day]="28 36" [month]="68 36" [year]="120 36" [result]="206 36" [compute]="206 68" [exit]="290 68" [about]="290 36"
                [gauge]="143x20+10+89")

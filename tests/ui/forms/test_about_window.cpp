@@ -5,7 +5,7 @@
 #include "platform/application/Application.h"
 #include "platform/controls/FieldEdit.h"
 #include "tests/support/ProgramIcon.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
 #include "ui/forms/AboutBg.h"
@@ -149,7 +149,7 @@ void TestAboutWindow::window()
     QFETCH(QString, closeText);
     QFETCH(QString, className);
 
-    const Editions::Window weekday = Editions::Open(language);
+    const Languages::Window weekday = Languages::Open(language);
     QTest::mouseClick(weekday.about, Qt::LeftButton);
     AboutWindow* about = Latest(language);
     QVERIFY(about);
@@ -162,7 +162,7 @@ void TestAboutWindow::window()
     QCOMPARE(about->windowTitle(), title);
     QCOMPARE(about->Button1->text(), closeText);
     QVERIFY(CarriesProgramIcon(about));
-    // The button that opened it keeps its own text in both editions.
+    // The button that opened it keeps its own text in both languages.
     QCOMPARE(weekday.about->text(), QStringLiteral("&About"));
 
     // No title-bar buttons: the close button is the only way out.
@@ -361,7 +361,7 @@ void TestAboutWindow::eachPressOpensAnotherClosedByItsOwnButton()
     QFETCH(Language, language);
     QFETCH(QPoint, position);
 
-    const Editions::Window weekday = Editions::Open(language);
+    const Languages::Window weekday = Languages::Open(language);
     QList<QPointer<AboutWindow>> opened;
     for (int press = 0; press < 3; ++press) {
         QTest::mouseClick(weekday.about, Qt::LeftButton);
@@ -408,7 +408,7 @@ void TestAboutWindow::enterOnTheFocusedCloseButtonCloses()
     QFETCH(Language, language);
     QFETCH(int, key);
 
-    const Editions::Window weekday = Editions::Open(language);
+    const Languages::Window weekday = Languages::Open(language);
     QTest::mouseClick(weekday.about, Qt::LeftButton);
     QPointer<AboutWindow> about = Latest(language);
     QVERIFY(about);

@@ -48,8 +48,8 @@ private slots:
     void windowAtStart();
     void exactlyOneChoiceChecked_data();
     void exactlyOneChoiceChecked();
-    void okOpensTheChosenEdition_data();
-    void okOpensTheChosenEdition();
+    void okOpensTheChosenLanguagesWindow_data();
+    void okOpensTheChosenLanguagesWindow();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void closingItEndsTheEventLoopWithZero();
@@ -171,7 +171,7 @@ void TestLanguageWindow::exactlyOneChoiceChecked()
     QCOMPARE(Form2->RadioButton2->isChecked(), !english);
 }
 
-void TestLanguageWindow::okOpensTheChosenEdition_data()
+void TestLanguageWindow::okOpensTheChosenLanguagesWindow_data()
 {
     QTest::addColumn<QString>("choice"); // radio buttons clicked before OK
     QTest::addColumn<bool>("english");
@@ -188,7 +188,7 @@ void TestLanguageWindow::okOpensTheChosenEdition_data()
     QTest::newRow("English, then Bulgarian") << "eb" << false << bg << bgGreeting;
 }
 
-void TestLanguageWindow::okOpensTheChosenEdition()
+void TestLanguageWindow::okOpensTheChosenLanguagesWindow()
 {
     QFETCH(QString, choice);
     QFETCH(bool, english);

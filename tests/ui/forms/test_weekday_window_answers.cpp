@@ -1,4 +1,4 @@
-// The weekday window's answers in both editions: the day's name for a date,
+// The weekday window's answers in both languages: the day's name for a date,
 // the error box for a field that holds no integer, and the longest Cyrillic
 // answers shown in full. The program's own error-reporting application runs
 // the test, so a conversion error thrown by a click reaches the same error
@@ -6,7 +6,7 @@
 
 #include "platform/application/Application.h"
 #include "platform/application/ApplicationTitle.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 #include "tests/support/ModalBoxWatcher.h"
 
 #include <QFontMetrics>
@@ -14,10 +14,10 @@
 #include <QTest>
 
 using orvalen::Language;
-using Editions::Fill;
-using Editions::Open;
-using Editions::Run;
-using Editions::Window;
+using Languages::Fill;
+using Languages::Open;
+using Languages::Run;
+using Languages::Window;
 
 class TestWeekdayWindowAnswers : public QObject {
     Q_OBJECT

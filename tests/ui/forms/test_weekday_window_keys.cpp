@@ -1,9 +1,9 @@
-// The weekday window's keyboard in both editions: the compute button's
+// The weekday window's keyboard in both languages: the compute button's
 // mnemonic, Alt with other letters, Enter and Escape, and the Tab order.
 
 #include "platform/application/Application.h"
 #include "platform/controls/FieldEdit.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 #include "tests/support/ModalBoxWatcher.h"
 
 #include <QApplication>
@@ -11,9 +11,9 @@
 
 using orvalen::Language;
 using orvalen::platform::FieldEdit;
-using Editions::Fill;
-using Editions::Open;
-using Editions::Window;
+using Languages::Fill;
+using Languages::Open;
+using Languages::Window;
 
 class TestWeekdayWindowKeys : public QObject {
     Q_OBJECT
@@ -102,7 +102,7 @@ void TestWeekdayWindowKeys::enterAndEscapePressNothing()
 
 void TestWeekdayWindowKeys::tabOrder_data()
 {
-    Editions::AddRows();
+    Languages::AddRows();
 }
 
 void TestWeekdayWindowKeys::tabOrder()

@@ -1,10 +1,10 @@
-// The weekday window in both editions as it opens: the greeting before the
+// The weekday window in both languages as it opens: the greeting before the
 // window, a clip that will not open, the maker's line, and the About windows
 // its button opens.
 
 #include "platform/application/Application.h"
 #include "platform/application/ApplicationTitle.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/Version.h"
 #include "ui/forms/AboutWindow.h"
@@ -15,9 +15,9 @@
 #include <QTest>
 
 using orvalen::Language;
-using Editions::Fill;
-using Editions::Open;
-using Editions::Window;
+using Languages::Fill;
+using Languages::Open;
+using Languages::Window;
 
 class TestWeekdayWindowOpening : public QObject {
     Q_OBJECT
@@ -36,8 +36,8 @@ void TestWeekdayWindowOpening::greetsThenShows_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("greeting");
-    Editions::Row(Language::English) << "Orvalen! Ver. " ORVALEN_VERSION ", Travimex";
-    Editions::Row(Language::Bulgarian) << QString::fromUtf8("Orvalen! Версия " ORVALEN_VERSION ", Travimex");
+    Languages::Row(Language::English) << "Orvalen! Ver. " ORVALEN_VERSION ", Travimex";
+    Languages::Row(Language::Bulgarian) << QString::fromUtf8("Orvalen! Версия " ORVALEN_VERSION ", Travimex");
 }
 
 // The greeting comes first; the window shows once it has been dismissed.
@@ -96,8 +96,8 @@ void TestWeekdayWindowOpening::makerLabelDrawsInTeal_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("labelName");
-    Editions::Row(Language::English) << "Label4";
-    Editions::Row(Language::Bulgarian) << "Label8";
+    Languages::Row(Language::English) << "Label4";
+    Languages::Row(Language::Bulgarian) << "Label8";
 }
 
 // The window's background role is the button face, and a label left to
@@ -128,7 +128,7 @@ void TestWeekdayWindowOpening::makerLabelDrawsInTeal()
 
 void TestWeekdayWindowOpening::aboutOpensANewWindowEachPress_data()
 {
-    Editions::AddRows();
+    Languages::AddRows();
 }
 
 void TestWeekdayWindowOpening::aboutOpensANewWindowEachPress()

@@ -1,19 +1,19 @@
-// The weekday window's fields in both editions, typed into, set by the
+// The weekday window's fields in both languages, typed into, set by the
 // program, pasted into and clicked: how far the gauge fills, how much each
 // field takes, and the day field's click that empties them all.
 
 #include "platform/application/Application.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 
 using orvalen::Language;
-using Editions::Fill;
-using Editions::Open;
-using Editions::Run;
-using Editions::Window;
+using Languages::Fill;
+using Languages::Open;
+using Languages::Run;
+using Languages::Window;
 
 class TestWeekdayWindowTyping : public QObject {
     Q_OBJECT
@@ -178,7 +178,7 @@ void TestWeekdayWindowTyping::dayPressDraggedOutEmptiesNothing()
 
 void TestWeekdayWindowTyping::resultFieldTakesLongPastes_data()
 {
-    Editions::AddRows();
+    Languages::AddRows();
 }
 
 // The result field has no length limit: a paste far beyond QLineEdit's

@@ -8,7 +8,7 @@
 #include "platform/application/Application.h"
 #include "platform/controls/FieldEdit.h"
 #include "platform/controls/PieGauge.h"
-#include "tests/support/Editions.h"
+#include "tests/support/Languages.h"
 #include "tests/support/ModalBoxWatcher.h"
 #include "texts/IntegerText.h"
 #include "texts/LanguageTexts.h"
@@ -104,7 +104,7 @@ struct Model {
 class Session {
 public:
     Session(Language language, std::uint64_t seed)
-        : m_language(language), m_random(seed), m_w(Editions::Open(language))
+        : m_language(language), m_random(seed), m_w(Languages::Open(language))
     {
         m_model.yearLimit = m_w.fields()[2]->typingLimit();
     }
@@ -317,7 +317,7 @@ private:
 
     const Language m_language;
     Random m_random;
-    Editions::Window m_w;
+    Languages::Window m_w;
     ModalBoxWatcher m_boxes; // installed after the greeting, so it counts error boxes only
     Model m_model;
     QStringList m_recent;
@@ -338,7 +338,7 @@ private slots:
 
 void TestWindowRandomInput::randomSession_data()
 {
-    Editions::AddRows();
+    Languages::AddRows();
 }
 
 void TestWindowRandomInput::randomSession()

@@ -1,19 +1,19 @@
 #pragma once
-// Test helper: the weekday window of either edition, opened as the program
-// opens it and reached by the role of each control, whatever the edition
-// calls it.
+// Test helper: the weekday window of either language, opened as the program
+// opens it and reached by the role of each control, whatever that
+// language's window calls it.
 //
-//   void Test::typing_data() { Editions::AddRows(); }  // "language": en, bg
+//   void Test::typing_data() { Languages::AddRows(); }  // "language": en, bg
 //   void Test::typing()
 //   {
 //       QFETCH(Language, language);
-//       const Editions::Window w = Editions::Open(language);
-//       Editions::Fill(w, "15", "3", "1985");
+//       const Languages::Window w = Languages::Open(language);
+//       Languages::Fill(w, "15", "3", "1985");
 //       QTest::mouseClick(w.compute, Qt::LeftButton);
 //       ...
 //   }
 //
-// The English edition is TForm1 (Edit1..Edit4, Button1..Button3, Gauge1,
+// The English window is TForm1 (Edit1..Edit4, Button1..Button3, Gauge1,
 // Animate1), the Bulgarian one TForm3 (Edit5..Edit8, Button4..Button6,
 // Gauge2, Animate2). Open() builds the window and calls its FormCreate(), as
 // whoever creates it in the program does, with a ModalBoxWatcher answering
@@ -39,7 +39,7 @@
 
 Q_DECLARE_METATYPE(orvalen::Language)
 
-namespace Editions {
+namespace Languages {
 
 // One open weekday window and its controls.
 struct Window {
@@ -53,7 +53,7 @@ struct Window {
     QPushButton* about = nullptr;
     orvalen::platform::PieGauge* gauge = nullptr;
     orvalen::platform::AnimationControl* animation = nullptr;
-    // The compute button's mnemonic as the edition's keyboard layout sends
+    // The compute button's mnemonic as the language's keyboard layout sends
     // it: Alt+R, or Alt with the Cyrillic letter Er.
     QKeyCombination computeKey;
     QString computeKeyText;
@@ -63,7 +63,7 @@ struct Window {
     std::array<orvalen::platform::FieldEdit*, 4> fields() const { return {day, month, year, result}; }
 };
 
-// Opens the edition of that language, playing the clip at clipPath.
+// Opens the weekday window of that language, playing the clip at clipPath.
 inline Window Open(orvalen::Language language, const QString& clipPath = QStringLiteral(ORVALEN_CLIP_PATH))
 {
     ModalBoxWatcher boxes;
@@ -103,14 +103,14 @@ inline Window Open(orvalen::Language language, const QString& clipPath = QString
     return w;
 }
 
-// A data row named for the edition ("en", "bg"), its language in the first
+// A data row named for the language ("en", "bg"), its language in the first
 // column; the caller adds the row's other columns.
 inline QTestData& Row(orvalen::Language language)
 {
     return QTest::newRow(language == orvalen::Language::English ? "en" : "bg") << language;
 }
 
-// A "language" column with a row for each edition.
+// A "language" column with a row for each language.
 inline void AddRows()
 {
     QTest::addColumn<orvalen::Language>("language");
@@ -145,4 +145,4 @@ inline void Run(const Window& w, const QString& step)
         QTest::keyClicks(field, text);
 }
 
-} // namespace Editions
+} // namespace Languages
