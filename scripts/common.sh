@@ -41,9 +41,9 @@ TEST_PACKAGES=(
   man-db groff-base mandoc bash-completion
 )
 
-# What scripts/windows needs on Debian 13 to cross-build the Windows edition,
+# What scripts/windows needs on Debian 13 to make the Windows build,
 # package it and test it under Wine: the MinGW-w64 compilers, this Qt's own
-# tools for the Qt it builds (and its translations, which the Windows edition
+# tools for the Qt it builds (and its translations, which the Windows build
 # ships), NSIS for the installer, and Wine with a private X server.
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils

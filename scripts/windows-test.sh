@@ -1,4 +1,4 @@
-# The Windows edition's tests under Wine, for scripts/windows --test: every
+# The Windows build's tests under Wine, for scripts/windows --test: every
 # test of the Windows build through CTest, which runs each program under
 # Wine (the toolchain's emulator), the whole-program test of the installer
 # and the installed programs among them. Sourced by scripts/windows, which
@@ -17,7 +17,7 @@ run_windows_tests() {
   say "preparing Wine in $WINDOWS_BUILD_DIR/wine"
   make_wine_prefix "$WINDOWS_BUILD_DIR/wine" QT_QPA_PLATFORM=offscreen \
     QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu QT_FORCE_STDERR_LOGGING=1
-  say "running the Windows edition's tests under Wine"
+  say "running the Windows build's tests under Wine"
   (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --no-tests=error -j "$(nproc)")
-  say "all tests of the Windows edition passed"
+  say "all tests of the Windows build passed"
 }

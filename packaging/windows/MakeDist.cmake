@@ -1,4 +1,4 @@
-# The Windows edition's release files, from an install of the build: the
+# The Windows build's release files, made from an install of it: the
 # installer, a zip of the same files, and their SHA-256 sums.
 #
 #   cmake -DBUILD_DIR=... -DDIST=... -DNAME=orvalen-1.0-windows-x64

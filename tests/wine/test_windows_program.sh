@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows edition as a Windows user meets it, under Wine on a private X
+# The Windows build as a Windows user meets it, under Wine on a private X
 # server: the installer run silently, the installed program driven by the
 # keyboard alone (English and Bulgarian, an About window, an empty field),
 # the companion's Cyrillic in a console and in a file, and the uninstaller,

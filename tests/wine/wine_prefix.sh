@@ -1,4 +1,4 @@
-# A Wine prefix for the Windows edition's tests, made anew or brought up to
+# A Wine prefix for the Windows build's tests, made anew or brought up to
 # date: make_wine_prefix PREFIX [NAME=VALUE...] sets each NAME=VALUE in the
 # prefix's user environment, from where Wine hands it to every Windows
 # program there. Wine keeps the caller's QT_* variables, which are meant
