@@ -1,4 +1,4 @@
-#include "cli/ProgramArguments.h"
+#include "cli/arguments/ProgramArguments.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.

@@ -1,6 +1,6 @@
-#include "cli/ReformOption.h"
+#include "cli/arguments/ReformOption.h"
 
-#include "cli/TerminalSafe.h"
+#include "cli/io/TerminalSafe.h"
 
 namespace orvalen::cli {
 namespace {

@@ -3,7 +3,7 @@
 // line per input line, so line N of the output always belongs to line N of
 // the input.
 
-#include "cli/StandardOutput.h"
+#include "cli/io/StandardOutput.h"
 #include "engine/CalendarReform.h"
 #include "texts/LanguageTexts.h"
 

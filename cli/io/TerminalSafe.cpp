@@ -1,4 +1,4 @@
-#include "cli/TerminalSafe.h"
+#include "cli/io/TerminalSafe.h"
 
 namespace orvalen::cli {
 namespace {

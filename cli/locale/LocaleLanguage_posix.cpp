@@ -1,4 +1,4 @@
-#include "cli/LocaleLanguage.h"
+#include "cli/locale/LocaleLanguage.h"
 
 namespace orvalen::cli {
 

@@ -1,6 +1,6 @@
-#include "cli/Diagnostics.h"
+#include "cli/io/Diagnostics.h"
 
-#include "cli/RawIo.h"
+#include "cli/io/RawIo.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "cli/CompanionCommandLine.h"
+#include "cli/arguments/CompanionCommandLine.h"
 
-#include "cli/BatchLoop.h"
-#include "cli/ReformOption.h"
-#include "cli/TerminalSafe.h"
+#include "cli/arguments/ReformOption.h"
+#include "cli/batch/BatchLoop.h"
+#include "cli/io/TerminalSafe.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "cli/StandardOutput.h"
+#include "cli/io/StandardOutput.h"
 
-#include "cli/Diagnostics.h"
-#include "cli/RawIo.h"
+#include "cli/io/Diagnostics.h"
+#include "cli/io/RawIo.h"
 #include "engine/ExitStatus.h"
 
 #include <string>

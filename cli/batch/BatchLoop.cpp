@@ -1,9 +1,9 @@
-#include "cli/BatchLoop.h"
+#include "cli/batch/BatchLoop.h"
 
-#include "cli/DateLine.h"
-#include "cli/Diagnostics.h"
-#include "cli/RawIo.h"
-#include "cli/TerminalSafe.h"
+#include "cli/batch/DateLine.h"
+#include "cli/io/Diagnostics.h"
+#include "cli/io/RawIo.h"
+#include "cli/io/TerminalSafe.h"
 #include "engine/ExitStatus.h"
 #include "texts/IntegerText.h"
 

@@ -1,6 +1,6 @@
-#include "cli/RawIo.h"
+#include "cli/io/RawIo.h"
 
-#include "cli/FileDescriptorIo.h"
+#include "cli/io/FileDescriptorIo.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 // (_read, _write, _close) share: each call's count kept within what both
 // take, interrupted calls made again, errno handed back.
 
-#include "cli/RawIo.h"
+#include "cli/io/RawIo.h"
 
 #include <cerrno>
 #include <cstddef>

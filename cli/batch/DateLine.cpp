@@ -1,4 +1,4 @@
-#include "cli/DateLine.h"
+#include "cli/batch/DateLine.h"
 
 #include "texts/IntegerText.h"
 
