@@ -7,22 +7,22 @@
 
 namespace orvalen::cli {
 
-ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
+ReadResult readInput(char* buffer, std::size_t capacity) noexcept
 {
-    return ReadFd(::read, buffer, capacity);
+    return readInputFd(::read, buffer, capacity);
 }
 
-int WriteAll(Stream stream, std::string_view text) noexcept
+int writeAll(Stream stream, std::string_view text) noexcept
 {
-    return WriteFd(::write, FdOf(stream), text);
+    return writeFd(::write, fileDescriptorOf(stream), text);
 }
 
-int CloseOutput() noexcept
+int closeOutput() noexcept
 {
-    return CloseOutputFd(::close);
+    return closeOutputFd(::close);
 }
 
-void UseDefaultPipeSignal() noexcept
+void useDefaultPipeSignal() noexcept
 {
     std::signal(SIGPIPE, SIG_DFL);
     sigset_t pipeOnly;
@@ -32,6 +32,6 @@ void UseDefaultPipeSignal() noexcept
 }
 
 // POSIX streams carry bytes as they are.
-void UseBinaryStreams() noexcept {}
+void useBinaryStreams() noexcept {}
 
 } // namespace orvalen::cli

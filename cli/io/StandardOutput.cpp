@@ -8,28 +8,28 @@
 
 namespace orvalen::cli {
 
-bool StandardOutput::Write(std::string_view text)
+bool StandardOutput::write(std::string_view text)
 {
-    if (failed_)
+    if (m_failed)
         return false;
-    if (const int error = WriteAll(Stream::Out, text))
-        Fail(error);
-    return !failed_;
+    if (const int error = writeAll(Stream::Output, text))
+        fail(error);
+    return !m_failed;
 }
 
-int StandardOutput::Close(int status)
+int StandardOutput::close(int status)
 {
-    if (!failed_) {
-        if (const int error = CloseOutput())
-            Fail(error);
+    if (!m_failed) {
+        if (const int error = closeOutput())
+            fail(error);
     }
-    return failed_ ? kExitFailed : status;
+    return m_failed ? kExitFailed : status;
 }
 
-void StandardOutput::Fail(int error)
+void StandardOutput::fail(int error)
 {
-    failed_ = true;
-    Report("write error: " + SystemErrorText(error));
+    m_failed = true;
+    reportError("write error: " + systemErrorText(error));
 }
 
 } // namespace orvalen::cli

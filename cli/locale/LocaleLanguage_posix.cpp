@@ -2,7 +2,7 @@
 
 namespace orvalen::cli {
 
-Language SystemDisplayLanguage() noexcept
+Language systemDisplayLanguage() noexcept
 {
     return Language::English;
 }

@@ -4,7 +4,7 @@
 
 namespace orvalen::cli {
 
-Language SystemDisplayLanguage() noexcept
+Language systemDisplayLanguage() noexcept
 {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_BULGARIAN ? Language::Bulgarian : Language::English;
 }
