@@ -1,13 +1,13 @@
 // orvalen-weekday: the weekday computation for scripts and terminals.
 
-#include "cli/BatchLoop.h"
-#include "cli/CompanionCommandLine.h"
-#include "cli/Diagnostics.h"
-#include "cli/LocaleLanguage.h"
-#include "cli/ProgramArguments.h"
-#include "cli/RawIo.h"
-#include "cli/StandardOutput.h"
-#include "cli/TerminalSafe.h"
+#include "cli/arguments/CompanionCommandLine.h"
+#include "cli/arguments/ProgramArguments.h"
+#include "cli/batch/BatchLoop.h"
+#include "cli/io/Diagnostics.h"
+#include "cli/io/RawIo.h"
+#include "cli/io/StandardOutput.h"
+#include "cli/io/TerminalSafe.h"
+#include "cli/locale/LocaleLanguage.h"
 #include "engine/CalendarReform.h"
 #include "engine/ExitStatus.h"
 #include "texts/IntegerText.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace orvalen;
 using namespace orvalen::cli;
 
-int AnswerOneDate(const std::array<std::string_view, 3>& fields, const CalendarReform& reform, Language language,
+int answerOneDate(const std::array<std::string_view, 3>& fields, const CalendarReform& reform, Language language,
                   StandardOutput& output)
 {
     std::array<std::int32_t, 3> values{};
@@ -30,7 +30,7 @@ int AnswerOneDate(const std::array<std::string_view, 3>& fields, const CalendarR
         // An empty field has no integer in it, like any other text that fails.
         const auto value = TryParseInteger(fields[k]);
         if (!value) {
-            Report(InvalidIntegerMessage(TerminalSafe(fields[k])));
+            reportError(InvalidIntegerMessage(terminalSafe(fields[k])));
             return kExitFailed;
         }
         values[k] = *value;
@@ -38,27 +38,27 @@ int AnswerOneDate(const std::array<std::string_view, 3>& fields, const CalendarR
     const Weekday weekday = reform.WeekdayOf(values[0], values[1], values[2]);
     std::string line(DayName(language, weekday.code, weekday.order));
     line += '\n';
-    return output.Write(line) ? kExitDone : kExitFailed;
+    return output.write(line) ? kExitDone : kExitFailed;
 }
 
-int Perform(const CompanionCommandLine& commandLine, StandardOutput& output)
+int runAction(const CompanionCommandLine& commandLine, StandardOutput& output)
 {
-    const auto language = [&commandLine] { return commandLine.language.value_or(LanguageFromLocale()); };
+    const auto language = [&commandLine] { return commandLine.language.value_or(languageFromLocale()); };
     switch (commandLine.action) {
     case Action::Help:
-        output.Write(HelpText());
+        output.write(helpText());
         return kExitDone;
     case Action::Version:
-        output.Write("orvalen-weekday " ORVALEN_VERSION "\n");
+        output.write("orvalen-weekday " ORVALEN_VERSION "\n");
         return kExitDone;
     case Action::UsageError:
-        Report(commandLine.problem);
-        static_cast<void>(WriteAll(Stream::Err, UsageLine()));
+        reportError(commandLine.problem);
+        static_cast<void>(writeAll(Stream::Error, usageLine()));
         return kExitUsage;
     case Action::OneDate:
-        return AnswerOneDate(commandLine.fields, commandLine.reform, language(), output);
+        return answerOneDate(commandLine.fields, commandLine.reform, language(), output);
     case Action::Batch:
-        return RunBatch(commandLine.reform, language(), output);
+        return runBatch(commandLine.reform, language(), output);
     }
     return kExitUsage;
 }
@@ -67,13 +67,13 @@ int Perform(const CompanionCommandLine& commandLine, StandardOutput& output)
 
 int main(int argc, char** argv)
 {
-    UseDefaultPipeSignal();
-    UseBinaryStreams();
+    useDefaultPipeSignal();
+    useBinaryStreams();
     StandardOutput output;
     // The parsed command line keeps views into the words.
     const ProgramArguments arguments(argc, argv);
-    const int status = Perform(ParseCommandLine(arguments.count(), arguments.values()), output);
+    const int status = runAction(parseCommandLine(arguments.count(), arguments.values()), output);
     // Help and version are output like any other: a failure to deliver them
     // is reported and fails the run.
-    return output.Close(status);
+    return output.close(status);
 }

@@ -30,25 +30,18 @@ WINDOWS_QT_OPTIONS=(
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
 )
 
+# shellcheck source=scripts/apt-sources.sh
+source "$ROOT/scripts/apt-sources.sh"
+
 # apt-get with a list of source archives of its own, made from this
 # machine's binary ones, so the machine's apt setup is left as it is.
 source_apt() {
   local apt=$QT_CACHE/apt
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
-  local files=() f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && files+=("$f")
-  done
-  # One-line entries become deb-src entries; deb822 ones gain deb-src.
-  : >"$apt/sources.list"
+  # Each binary archive's entry becomes a source archive's entry.
+  apt_source_entries | sed -n 's/^deb[[:space:]]/deb-src /p' >"$apt/sources.list"
   mkdir -p "$apt/sources.list.d"
   rm -f "$apt/sources.list.d/"*
-  for f in "${files[@]}"; do
-    case $f in
-      *.sources) sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/sources.list.d/$(basename "$f")" ;;
-      *) sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list" ;;
-    esac
-  done
   apt-get -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d" \
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User=root "$@"
 }

@@ -104,31 +104,19 @@ x_window_manager_answers() { timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/d
 
 # Fails the test (status 1) where a process of the session outlives it.
 gnome_session_stop() {
-  local outlived=0
-  program_kill
-  [ -z "${GNOME_SESSION_MUTTER:-}" ] || end_processes "$GNOME_SESSION_MUTTER"
-  [ -z "${GNOME_SESSION_BUS:-}" ] || end_processes "$GNOME_SESSION_BUS"
-  session_processes_end || outlived=1
-  [ -z "${GNOME_SESSION_DIR:-}" ] || rm -rf "$GNOME_SESSION_DIR"
-  [ "$outlived" -eq 0 ] || exit 1
+  session_stop "${GNOME_SESSION_DIR:-}" "${GNOME_SESSION_MUTTER:-}" "${GNOME_SESSION_BUS:-}"
 }
 
 # program_start BINARY [ARGUMENT...]: runs the program in the background as
 # a desktop starts it, with both WAYLAND_DISPLAY and DISPLAY set and no
-# platform named. The program and its clip are copied into the session's
-# folder first: the build folder may be closed to the session's user. In a
-# sanitizer build the program runs under ASan and UBSan, without the leak
-# check at exit, as on X (see x_session.sh).
+# platform named (session_program_start). In a sanitizer build the program
+# runs under ASan and UBSan, without the leak check at exit, as on X (see
+# x_session.sh).
 program_start() {
-  PROGRAM_PID=
-  PROGRAM_STATUS=
-  local copy=$GNOME_SESSION_DIR/program
-  session_program_copy "$1" "$copy"
+  local binary=$1
   shift
-  (cd "$GNOME_SESSION_DIR" &&
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" &&
-    as_session_user "$copy/orvalen" "$@") >"$GNOME_SESSION_DIR/program.log" 2>&1 &
-  PROGRAM_PID=$!
+  session_program_start "$GNOME_SESSION_DIR" "$binary" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" -- "$@"
 }
 
 # allowed_buttons WINDOW: the title-bar buttons mutter allows the window,

@@ -81,6 +81,23 @@ program_kill() {
   PROGRAM_PID=
 }
 
+# session_stop DIR PID...: a session's end, the same for each: the program
+# first (program_kill), then the processes the session started, in the
+# order given (empty ones skipped), then whatever else carries its mark;
+# DIR, the session's folder, goes last. Fails the test (status 1) where a
+# process of the session outlived that.
+session_stop() {
+  local dir=$1 outlived=0 pid
+  shift
+  program_kill
+  for pid in "$@"; do
+    [ -z "$pid" ] || end_processes "$pid"
+  done
+  session_processes_end || outlived=1
+  [ -z "$dir" ] || rm -rf "$dir"
+  [ "$outlived" -eq 0 ] || exit 1
+}
+
 # process_running PID: true while the process runs; one that has ended but
 # is not yet reaped (a zombie) has ended.
 # process_status PID: the fields of /proc/PID/stat after the command's

@@ -5,7 +5,8 @@
 # unprivileged user made for the tests (WAYLAND_TEST_USER, created when
 # missing). Run by anyone else, everything runs as that user. The session
 # names the function that fails the test in SESSION_FAIL. Both sessions copy
-# the program for that user the same way (session_program_copy).
+# and start the program for that user the same way (session_program_copy,
+# session_program_start).
 
 WAYLAND_TEST_USER=${WAYLAND_TEST_USER:-orvalen-test}
 
@@ -54,4 +55,24 @@ session_program_copy() {
     chown -R "$SESSION_UID:$SESSION_GID" "$folder"; }; then
     "$SESSION_FAIL" "cannot copy the program and its clip into $folder"
   fi
+}
+
+# session_program_start FOLDER BINARY [NAME=VALUE...] [-- ARGUMENT...]:
+# runs the program in the background as the session's user, from FOLDER,
+# with those variables added and those arguments, its output in
+# FOLDER/program.log; sets PROGRAM_PID. The program and its clip are copied
+# into FOLDER/program first (session_program_copy).
+session_program_start() {
+  local folder=$1 copy=$1/program variables=()
+  session_program_copy "$2" "$copy"
+  shift 2
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    variables+=("$1")
+    shift
+  done
+  [ $# -eq 0 ] || shift
+  PROGRAM_PID=
+  PROGRAM_STATUS=
+  (cd "$folder" && as_session_user env "${variables[@]}" "$copy/orvalen" "$@") >"$folder/program.log" 2>&1 &
+  PROGRAM_PID=$!
 }

@@ -76,29 +76,14 @@ seat_has_keyboard() {
 
 # Fails the test (status 1) where a process of the session outlives it.
 wayland_session_stop() {
-  local outlived=0
-  program_kill
-  [ -z "${WAYLAND_SESSION_KEYBOARD:-}" ] || end_processes "$WAYLAND_SESSION_KEYBOARD"
-  [ -z "${WAYLAND_SESSION_SWAY:-}" ] || end_processes "$WAYLAND_SESSION_SWAY"
-  session_processes_end || outlived=1
-  [ -z "${WAYLAND_SESSION_DIR:-}" ] || rm -rf "$WAYLAND_SESSION_DIR"
-  [ "$outlived" -eq 0 ] || exit 1
+  session_stop "${WAYLAND_SESSION_DIR:-}" "${WAYLAND_SESSION_KEYBOARD:-}" "${WAYLAND_SESSION_SWAY:-}"
 }
 
 # program_start BINARY [NAME=VALUE...]: runs the program in the background,
-# in a session that offers Wayland only, with those variables added. The
-# program and its clip are copied into the session's folder first: the
-# build folder may be closed to the session's user. In a sanitizer build
-# the program runs under ASan and UBSan as it is.
-program_start() {
-  PROGRAM_PID=
-  PROGRAM_STATUS=
-  local copy=$WAYLAND_SESSION_DIR/program
-  session_program_copy "$1" "$copy"
-  shift
-  (cd "$WAYLAND_SESSION_DIR" && as_session_user env "$@" "$copy/orvalen") >"$WAYLAND_SESSION_DIR/program.log" 2>&1 &
-  PROGRAM_PID=$!
-}
+# in a session that offers Wayland only, with those variables added
+# (session_program_start). In a sanitizer build the program runs under
+# ASan and UBSan as it is.
+program_start() { session_program_start "$WAYLAND_SESSION_DIR" "$@"; }
 
 # The running program's windows in sway's tree, one a line:
 # ID<TAB>FOCUSED<TAB>APP-ID<TAB>TITLE.

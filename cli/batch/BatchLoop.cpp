@@ -1,9 +1,9 @@
-#include "cli/BatchLoop.h"
+#include "cli/batch/BatchLoop.h"
 
-#include "cli/DateLine.h"
-#include "cli/Diagnostics.h"
-#include "cli/RawIo.h"
-#include "cli/TerminalSafe.h"
+#include "cli/batch/DateLine.h"
+#include "cli/io/Diagnostics.h"
+#include "cli/io/RawIo.h"
+#include "cli/io/TerminalSafe.h"
 #include "engine/ExitStatus.h"
 #include "texts/IntegerText.h"
 
@@ -39,85 +39,85 @@ public:
     explicit AnswerTable(Language language)
     {
         for (WeekdayCode code = 1; code <= 8; ++code) {
-            Store(DayNameEntry(code, DayOrder::Forward), DayName(language, code, DayOrder::Forward));
-            Store(DayNameEntry(code, DayOrder::Backward), DayName(language, code, DayOrder::Backward));
+            store(DayNameEntry(code, DayOrder::Forward), DayName(language, code, DayOrder::Forward));
+            store(DayNameEntry(code, DayOrder::Backward), DayName(language, code, DayOrder::Backward));
         }
-        Store(kUnreadable, {});
+        store(kUnreadable, {});
     }
 
-    Answer operator()(Weekday weekday) const noexcept { return answers_[DayNameEntry(weekday.code, weekday.order)]; }
-    Answer Unreadable() const noexcept { return answers_[kUnreadable]; }
+    Answer answerFor(Weekday weekday) const noexcept { return m_answers[DayNameEntry(weekday.code, weekday.order)]; }
+    Answer unreadable() const noexcept { return m_answers[kUnreadable]; }
 
 private:
     // Unreadable lines get the slot the day names' table leaves unused.
     static constexpr std::size_t kUnreadable = 0;
 
-    void Store(std::size_t index, std::string_view name)
+    void store(std::size_t index, std::string_view name)
     {
-        std::string& slot = slots_[index];
+        std::string& slot = m_slots[index];
         slot.assign(name);
         slot += '\n';
         const std::size_t length = slot.size();
         if (slot.size() < Answer::kSlotSize)
             slot.resize(Answer::kSlotSize, '\0');
-        answers_[index] = {slot.data(), length};
+        m_answers[index] = {slot.data(), length};
     }
 
-    std::array<std::string, kDayNameEntries> slots_;
-    std::array<Answer, kDayNameEntries> answers_;
+    std::array<std::string, kDayNameEntries> m_slots;
+    std::array<Answer, kDayNameEntries> m_answers;
 };
 
 class BatchAnswerer {
 public:
     BatchAnswerer(const CalendarReform& reform, Language language, StandardOutput& output)
-        : reform_(reform), answers_(language), stdout_(output)
+        : m_reform(reform), m_answerTable(language), m_standardOutput(output)
     {
-        output_.resize(kOutputCapacity);
+        m_outputBuffer.resize(kOutputCapacity);
     }
 
-    int Run()
+    int run()
     {
         std::vector<char> input(kReadBlock);
         std::size_t held = 0;   // bytes of a line not yet answered, at the front of input
         bool skipping = false;  // inside a line already answered as too long
 
         for (;;) {
-            const ReadResult got = ReadInput(input.data() + held, input.size() - held);
+            const ReadResult got = readInput(input.data() + held, input.size() - held);
             if (got.error != 0) {
-                NoteError("read error: " + SystemErrorText(got.error));
+                holdNote("read error: " + systemErrorText(got.error));
                 break;
             }
             if (got.count == 0) {
                 // A last line without a newline still gets its answer.
                 if (held > 0)
-                    AnswerLine({input.data(), held});
+                    answerLine({input.data(), held});
                 break;
             }
             std::string_view text(input.data(), held + got.count);
             if (skipping)
-                skipping = !SkipPastNewline(text);
-            const std::size_t consumed = AnswerCompleteLines(text);
+                skipping = !skipPastNewline(text);
+            const std::size_t consumed = answerCompleteLines(text);
             held = text.size() - consumed;
             if (held > kMaxLineBytes) {
                 // Answered now, so the line's place in the output is kept
                 // however much more of it is still to come.
-                ++lineNumber_;
-                Fail(kTooLongMessage);
+                ++m_lineNumber;
+                answerUnreadable(kTooLongMessage);
                 held = 0;
                 skipping = true;
             }
             std::memmove(input.data(), text.data() + consumed, held);
             // Flushing after every read keeps a terminal session answered line by line,
             // while a pipe still hands over big blocks.
-            if (!Flush())
+            if (!flush())
                 return kExitFailed;
         }
-        return Flush() && !failed_ ? kExitDone : kExitFailed;
+        return flush() && !m_failed ? kExitDone : kExitFailed;
     }
 
 private:
     // Drops text up to and including its first newline. False when there is none.
-    static bool SkipPastNewline(std::string_view& text) noexcept
+    static bool skipPastNewline(std::string_view& text) noexcept
     {
         const void* const newline = std::memchr(text.data(), '\n', text.size());
         if (newline == nullptr) {
@@ -128,7 +128,7 @@ private:
         return true;
     }
 
-    std::size_t AnswerCompleteLines(std::string_view text)
+    std::size_t answerCompleteLines(std::string_view text)
     {
         std::size_t start = 0;
         while (start < text.size()) {
@@ -136,93 +136,93 @@ private:
             if (newline == nullptr)
                 break;
             const auto end = static_cast<std::size_t>(static_cast<const char*>(newline) - text.data());
-            AnswerLine(text.substr(start, end - start));
+            answerLine(text.substr(start, end - start));
             start = end + 1;
         }
         return start;
     }
 
-    void AnswerLine(std::string_view line)
+    void answerLine(std::string_view line)
     {
-        ++lineNumber_;
+        ++m_lineNumber;
         if (line.size() > kMaxLineBytes) [[unlikely]] {
-            Fail(kTooLongMessage);
+            answerUnreadable(kTooLongMessage);
             return;
         }
-        const DateLine date = ReadDateLine(line);
+        const DateLine date = readDateLine(line);
         switch (date.outcome) {
         case DateLine::Outcome::Date:
-            Emit(answers_(reform_.WeekdayOf(date.values[0], date.values[1], date.values[2])));
+            appendAnswer(m_answerTable.answerFor(m_reform.WeekdayOf(date.values[0], date.values[1], date.values[2])));
             break;
         case DateLine::Outcome::WrongFieldCount:
-            Fail(kFieldCountMessage);
+            answerUnreadable(kFieldCountMessage);
             break;
         case DateLine::Outcome::NotAnInteger:
-            Fail(InvalidIntegerMessage(TerminalSafe(date.badField)));
+            answerUnreadable(InvalidIntegerMessage(terminalSafe(date.badField)));
             break;
         }
     }
 
-    void Fail(std::string_view message)
+    void answerUnreadable(std::string_view message)
     {
-        NoteError("line " + std::to_string(lineNumber_) + ": " + std::string(message));
-        Emit(answers_.Unreadable());
+        holdNote("line " + std::to_string(m_lineNumber) + ": " + std::string(message));
+        appendAnswer(m_answerTable.unreadable());
     }
 
     // Held back until the output before it has been written, so a terminal
     // shows each note after the answers to the lines above it.
-    void NoteError(std::string_view message)
+    void holdNote(std::string_view message)
     {
-        failed_ = true;
-        errors_ += kMessagePrefix;
-        errors_ += message;
-        errors_ += '\n';
+        m_failed = true;
+        m_heldNotes += kMessagePrefix;
+        m_heldNotes += message;
+        m_heldNotes += '\n';
     }
 
-    void Emit(Answer answer)
+    void appendAnswer(Answer answer)
     {
-        if (output_.size() - outputUsed_ < Answer::kSlotSize + answer.length)
-            WriteOutput();
-        char* const end = output_.data() + outputUsed_;
+        if (m_outputBuffer.size() - m_outputUsed < Answer::kSlotSize + answer.length)
+            writeHeldOutput();
+        char* const end = m_outputBuffer.data() + m_outputUsed;
         if (answer.length <= Answer::kSlotSize)
             std::memcpy(end, answer.slot, Answer::kSlotSize);
         else
             std::memcpy(end, answer.slot, answer.length);
-        outputUsed_ += answer.length;
+        m_outputUsed += answer.length;
     }
 
-    void WriteOutput()
+    void writeHeldOutput()
     {
-        stdout_.Write({output_.data(), outputUsed_});
-        outputUsed_ = 0;
+        m_standardOutput.write({m_outputBuffer.data(), m_outputUsed});
+        m_outputUsed = 0;
     }
 
     // False once standard output has failed: there is no point reading on.
-    bool Flush()
+    bool flush()
     {
-        WriteOutput();
-        if (!errors_.empty()) {
-            static_cast<void>(WriteAll(Stream::Err, errors_));
-            errors_.clear();
+        writeHeldOutput();
+        if (!m_heldNotes.empty()) {
+            static_cast<void>(writeAll(Stream::Error, m_heldNotes));
+            m_heldNotes.clear();
         }
-        return !stdout_.Failed();
+        return !m_standardOutput.failed();
     }
 
-    CalendarReform reform_;
-    AnswerTable answers_;
-    StandardOutput& stdout_;
-    std::vector<char> output_;
-    std::size_t outputUsed_ = 0;
-    std::string errors_;
-    std::uint64_t lineNumber_ = 0;
-    bool failed_ = false;
+    CalendarReform m_reform;
+    AnswerTable m_answerTable;
+    StandardOutput& m_standardOutput;
+    std::vector<char> m_outputBuffer;
+    std::size_t m_outputUsed = 0;
+    std::string m_heldNotes;
+    std::uint64_t m_lineNumber = 0;
+    bool m_failed = false;
 };
 
 } // namespace
 
-int RunBatch(const CalendarReform& reform, Language language, StandardOutput& output)
+int runBatch(const CalendarReform& reform, Language language, StandardOutput& output)
 {
-    return BatchAnswerer(reform, language, output).Run();
+    return BatchAnswerer(reform, language, output).run();
 }
 
 } // namespace orvalen::cli

@@ -1,16 +1,16 @@
-#include "cli/DateLine.h"
+#include "cli/batch/DateLine.h"
 
 #include "texts/IntegerText.h"
 
 namespace orvalen::cli {
 namespace {
 
-constexpr bool IsBlank(char c) noexcept
+constexpr bool isBlank(char c) noexcept
 {
     return c == ' ' || c == '\t';
 }
 
-constexpr bool IsDigit(char c) noexcept
+constexpr bool isDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
 }
@@ -20,7 +20,7 @@ constexpr std::size_t kFastDigits = 9;
 
 } // namespace
 
-DateLine ReadDateLine(std::string_view line) noexcept
+DateLine readDateLine(std::string_view line) noexcept
 {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
@@ -31,7 +31,7 @@ DateLine ReadDateLine(std::string_view line) noexcept
     std::size_t count = 0;
     std::size_t i = 0;
     for (;;) {
-        while (i < size && IsBlank(data[i]))
+        while (i < size && isBlank(data[i]))
             ++i;
         if (i == size)
             break;
@@ -50,15 +50,15 @@ DateLine ReadDateLine(std::string_view line) noexcept
             ++i;
         const std::size_t firstDigit = i;
         std::int32_t value = 0;
-        while (i < size && IsDigit(data[i]) && i - firstDigit < kFastDigits) {
+        while (i < size && isDigit(data[i]) && i - firstDigit < kFastDigits) {
             value = value * 10 + (data[i] - '0');
             ++i;
         }
-        const bool plain = i > firstDigit && (i == size || IsBlank(data[i]));
+        const bool plain = i > firstDigit && (i == size || isBlank(data[i]));
         if (plain) {
             result.values[count] = negative ? -value : value;
         } else {
-            while (i < size && !IsBlank(data[i]))
+            while (i < size && !isBlank(data[i]))
                 ++i;
             const std::string_view field(data + begin, i - begin);
             if (const auto converted = TryParseInteger(field))

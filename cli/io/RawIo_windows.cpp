@@ -1,6 +1,6 @@
-#include "cli/RawIo.h"
+#include "cli/io/RawIo.h"
 
-#include "cli/FileDescriptorIo.h"
+#include "cli/io/FileDescriptorIo.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kConsoleChunk = 4096;
 constexpr wchar_t kConsoleEndOfInput = 0x1A;  // Ctrl+Z, then Enter
 
-HANDLE ConsoleOf(int fd) noexcept
+HANDLE consoleOf(int fd) noexcept
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     DWORD mode = 0;
@@ -32,7 +32,7 @@ HANDLE ConsoleOf(int fd) noexcept
 
 // How many bytes at the end of text begin a character that is not complete
 // yet: they wait for the next write, as the console takes whole characters.
-std::size_t IncompleteTail(std::string_view text) noexcept
+std::size_t incompleteTail(std::string_view text) noexcept
 {
     const std::size_t size = text.size();
     for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
@@ -45,15 +45,15 @@ std::size_t IncompleteTail(std::string_view text) noexcept
     return 0;
 }
 
-int WriteConsoleUtf8(HANDLE console, std::string& pending, std::string_view text) noexcept
+int writeConsoleUtf8(HANDLE console, std::string& pending, std::string_view text) noexcept
 {
     try {
         pending.append(text);
-        const std::size_t whole = pending.size() - IncompleteTail(pending);
+        const std::size_t whole = pending.size() - incompleteTail(pending);
         std::wstring wide;
         for (std::size_t start = 0; start < whole;) {
             const std::size_t count = std::min(whole - start, kConsoleChunk);
-            const std::size_t cut = count - IncompleteTail(std::string_view(pending).substr(start, count));
+            const std::size_t cut = count - incompleteTail(std::string_view(pending).substr(start, count));
             const int length = MultiByteToWideChar(CP_UTF8, 0, pending.data() + start, int(cut), nullptr, 0);
             wide.resize(std::size_t(length));
             MultiByteToWideChar(CP_UTF8, 0, pending.data() + start, int(cut), wide.data(), length);
@@ -72,7 +72,7 @@ int WriteConsoleUtf8(HANDLE console, std::string& pending, std::string_view text
     }
 }
 
-ReadResult ReadConsoleUtf8(HANDLE console, char* buffer, std::size_t capacity) noexcept
+ReadResult readConsoleUtf8(HANDLE console, char* buffer, std::size_t capacity) noexcept
 {
     // A UTF-16 unit never takes more than three UTF-8 bytes.
     std::array<wchar_t, kConsoleChunk> wide{};
@@ -88,38 +88,38 @@ ReadResult ReadConsoleUtf8(HANDLE console, char* buffer, std::size_t capacity) n
     return {std::size_t(bytes), 0};
 }
 
-std::string& PendingFor(Stream stream) noexcept
+std::string& pendingBytesOf(Stream stream) noexcept
 {
     static std::string out;
     static std::string err;
-    return stream == Stream::Out ? out : err;
+    return stream == Stream::Output ? out : err;
 }
 
 } // namespace
 
-ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
+ReadResult readInput(char* buffer, std::size_t capacity) noexcept
 {
-    if (HANDLE console = ConsoleOf(kInputFd))
-        return ReadConsoleUtf8(console, buffer, capacity);
-    return ReadFd(_read, buffer, capacity);
+    if (HANDLE console = consoleOf(kInputFd))
+        return readConsoleUtf8(console, buffer, capacity);
+    return readInputFd(_read, buffer, capacity);
 }
 
-int WriteAll(Stream stream, std::string_view text) noexcept
+int writeAll(Stream stream, std::string_view text) noexcept
 {
-    if (HANDLE console = ConsoleOf(FdOf(stream)))
-        return WriteConsoleUtf8(console, PendingFor(stream), text);
-    return WriteFd(_write, FdOf(stream), text);
+    if (HANDLE console = consoleOf(fileDescriptorOf(stream)))
+        return writeConsoleUtf8(console, pendingBytesOf(stream), text);
+    return writeFd(_write, fileDescriptorOf(stream), text);
 }
 
-int CloseOutput() noexcept
+int closeOutput() noexcept
 {
-    return CloseOutputFd(_close);
+    return closeOutputFd(_close);
 }
 
 // Windows has no SIGPIPE: a write to a closed pipe fails, and is reported.
-void UseDefaultPipeSignal() noexcept {}
+void useDefaultPipeSignal() noexcept {}
 
-void UseBinaryStreams() noexcept
+void useBinaryStreams() noexcept
 {
     _setmode(kInputFd, _O_BINARY);
     _setmode(kOutputFd, _O_BINARY);

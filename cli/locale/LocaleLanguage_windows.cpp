@@ -1,10 +1,10 @@
-#include "cli/LocaleLanguage.h"
+#include "cli/locale/LocaleLanguage.h"
 
 #include <windows.h>
 
 namespace orvalen::cli {
 
-Language SystemDisplayLanguage() noexcept
+Language systemDisplayLanguage() noexcept
 {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_BULGARIAN ? Language::Bulgarian : Language::English;
 }

@@ -1,12 +1,12 @@
-#include "cli/Diagnostics.h"
+#include "cli/io/Diagnostics.h"
 
-#include "cli/RawIo.h"
+#include "cli/io/RawIo.h"
 
 #include <cstring>
 
 namespace orvalen::cli {
 
-void Report(std::string_view message)
+void reportError(std::string_view message)
 {
     std::string line;
     line.reserve(kMessagePrefix.size() + message.size() + 1);
@@ -14,10 +14,10 @@ void Report(std::string_view message)
     line += message;
     line += '\n';
     // Standard error is the last resort: if it fails too, there is nowhere left to tell.
-    static_cast<void>(WriteAll(Stream::Err, line));
+    static_cast<void>(writeAll(Stream::Error, line));
 }
 
-std::string SystemErrorText(int error)
+std::string systemErrorText(int error)
 {
     return std::strerror(error);
 }

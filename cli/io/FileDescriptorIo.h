@@ -4,7 +4,7 @@
 // (_read, _write, _close) share: each call's count kept within what both
 // take, interrupted calls made again, errno handed back.
 
-#include "cli/RawIo.h"
+#include "cli/io/RawIo.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -15,17 +15,17 @@ namespace orvalen::cli {
 inline constexpr int kInputFd = 0;
 inline constexpr int kOutputFd = 1;
 inline constexpr int kErrorFd = 2;
-inline constexpr std::size_t kMaxChunk = 1 << 30;
+inline constexpr std::size_t kMaxTransferBytes = 1 << 30;
 
-inline int FdOf(Stream stream) noexcept
+inline int fileDescriptorOf(Stream stream) noexcept
 {
-    return stream == Stream::Out ? kOutputFd : kErrorFd;
+    return stream == Stream::Output ? kOutputFd : kErrorFd;
 }
 
 template <typename Read>
-ReadResult ReadFd(Read read, char* buffer, std::size_t capacity) noexcept
+ReadResult readInputFd(Read read, char* buffer, std::size_t capacity) noexcept
 {
-    const std::size_t count = capacity < kMaxChunk ? capacity : kMaxChunk;
+    const std::size_t count = capacity < kMaxTransferBytes ? capacity : kMaxTransferBytes;
     for (;;) {
         const auto got = read(kInputFd, buffer, static_cast<unsigned>(count));
         if (got >= 0)
@@ -36,10 +36,10 @@ ReadResult ReadFd(Read read, char* buffer, std::size_t capacity) noexcept
 }
 
 template <typename Write>
-int WriteFd(Write write, int fd, std::string_view text) noexcept
+int writeFd(Write write, int fd, std::string_view text) noexcept
 {
     while (!text.empty()) {
-        const std::size_t count = text.size() < kMaxChunk ? text.size() : kMaxChunk;
+        const std::size_t count = text.size() < kMaxTransferBytes ? text.size() : kMaxTransferBytes;
         const auto written = write(fd, text.data(), static_cast<unsigned>(count));
         if (written < 0) {
             if (errno == EINTR)
@@ -52,7 +52,7 @@ int WriteFd(Write write, int fd, std::string_view text) noexcept
 }
 
 template <typename Close>
-int CloseOutputFd(Close close) noexcept
+int closeOutputFd(Close close) noexcept
 {
     if (close(kOutputFd) == 0)
         return 0;

@@ -1,4 +1,4 @@
-#include "cli/ProgramArguments.h"
+#include "cli/arguments/ProgramArguments.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -7,7 +7,7 @@
 namespace orvalen::cli {
 namespace {
 
-std::string Utf8(const wchar_t* wide)
+std::string utf8FromWide(const wchar_t* wide)
 {
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (length <= 1)
@@ -24,7 +24,7 @@ ProgramArguments::ProgramArguments(int argc, char** argv)
     int count = 0;
     if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
         for (int i = 0; i < count; ++i)
-            m_words.push_back(Utf8(wide[i]));
+            m_words.push_back(utf8FromWide(wide[i]));
         LocalFree(wide);
     } else {
         m_words.assign(argv, argv + argc);

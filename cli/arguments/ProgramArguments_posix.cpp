@@ -1,4 +1,4 @@
-#include "cli/ProgramArguments.h"
+#include "cli/arguments/ProgramArguments.h"
 
 namespace orvalen::cli {
 

@@ -3,7 +3,7 @@
 // line per input line, so line N of the output always belongs to line N of
 // the input.
 
-#include "cli/StandardOutput.h"
+#include "cli/io/StandardOutput.h"
 #include "engine/CalendarReform.h"
 #include "texts/LanguageTexts.h"
 
@@ -17,6 +17,6 @@ inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // Each date is read in the calendar of reform. Gives the exit status: 0 when every line held a date (valid or not),
 // 1 when some line could not be read as one or the streams failed.
-int RunBatch(const CalendarReform& reform, Language language, StandardOutput& output);
+int runBatch(const CalendarReform& reform, Language language, StandardOutput& output);
 
 } // namespace orvalen::cli

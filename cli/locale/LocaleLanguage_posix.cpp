@@ -1,8 +1,8 @@
-#include "cli/LocaleLanguage.h"
+#include "cli/locale/LocaleLanguage.h"
 
 namespace orvalen::cli {
 
-Language SystemDisplayLanguage() noexcept
+Language systemDisplayLanguage() noexcept
 {
     return Language::English;
 }

@@ -1,11 +1,11 @@
-#include "cli/LocaleLanguage.h"
+#include "cli/locale/LocaleLanguage.h"
 
 #include <cstdlib>
 #include <string_view>
 
 namespace orvalen::cli {
 
-std::optional<Language> LanguageFromEnvironment() noexcept
+std::optional<Language> languageFromEnvironment() noexcept
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* const value = std::getenv(variable);
@@ -16,9 +16,9 @@ std::optional<Language> LanguageFromEnvironment() noexcept
     return std::nullopt;
 }
 
-Language LanguageFromLocale() noexcept
+Language languageFromLocale() noexcept
 {
-    return LanguageFromEnvironment().value_or(SystemDisplayLanguage());
+    return languageFromEnvironment().value_or(systemDisplayLanguage());
 }
 
 } // namespace orvalen::cli

@@ -11,17 +11,17 @@ class StandardOutput {
 public:
     // Writes all of text. After one failure nothing more is written and every
     // call gives false.
-    bool Write(std::string_view text);
+    bool write(std::string_view text);
 
-    bool Failed() const noexcept { return failed_; }
+    bool failed() const noexcept { return m_failed; }
 
     // Closes standard output. Gives status, or 1 when any write or the close failed.
-    int Close(int status);
+    int close(int status);
 
 private:
-    void Fail(int error);
+    void fail(int error);
 
-    bool failed_ = false;
+    bool m_failed = false;
 };
 
 } // namespace orvalen::cli

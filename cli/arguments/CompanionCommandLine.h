@@ -29,9 +29,9 @@ struct CompanionCommandLine {
 
 // Options may stand anywhere before "--". Negative numbers such as -1 or -$F
 // are date fields, not options.
-CompanionCommandLine ParseCommandLine(int argc, const char* const* argv);
+CompanionCommandLine parseCommandLine(int argc, const char* const* argv);
 
-std::string_view UsageLine() noexcept;
-std::string_view HelpText() noexcept;
+std::string_view usageLine() noexcept;
+std::string_view helpText() noexcept;
 
 } // namespace orvalen::cli

@@ -7,7 +7,7 @@
 
 namespace orvalen::cli {
 
-enum class Stream { Out, Err };
+enum class Stream { Output, Error };
 
 struct ReadResult {
     std::size_t count = 0;  // 0 at end of input
@@ -16,20 +16,20 @@ struct ReadResult {
 
 // Reads whatever standard input has ready (at most capacity bytes) without
 // waiting for a full block, so typed lines are answered as they come.
-ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept;
+ReadResult readInput(char* buffer, std::size_t capacity) noexcept;
 
 // Writes all of text. Gives 0, or the errno of the write that failed.
-int WriteAll(Stream stream, std::string_view text) noexcept;
+int writeAll(Stream stream, std::string_view text) noexcept;
 
 // Closes standard output, where a file system may report a write it had
 // deferred. Gives 0, or the errno of the failure.
-int CloseOutput() noexcept;
+int closeOutput() noexcept;
 
 // A reader that goes away early (head, a closed pager) ends the program at its
 // next write, quietly, even when it was started with SIGPIPE ignored or blocked.
-void UseDefaultPipeSignal() noexcept;
+void useDefaultPipeSignal() noexcept;
 
 // Line endings pass through untouched on every platform.
-void UseBinaryStreams() noexcept;
+void useBinaryStreams() noexcept;
 
 } // namespace orvalen::cli
