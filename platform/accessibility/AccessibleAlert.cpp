@@ -39,7 +39,7 @@ AccessibleAlert::AccessibleAlert(QWidget* window) : AccessibleShownWidget(window
 
 void* AccessibleAlert::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::TextInterface && AlertsInOrcasForms())
+    if (type == QAccessible::TextInterface && kAlertsInOrcasForms)
         return static_cast<QAccessibleTextInterface*>(this);
     return AccessibleShownWidget::interface_cast(type);
 }
