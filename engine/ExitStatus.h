@@ -6,6 +6,6 @@ namespace orvalen {
 
 inline constexpr int kExitDone = 0;    // what was asked for is done
 inline constexpr int kExitFailed = 1;  // a date field could not be read, or output could not be written
-inline constexpr int kExitUsage = 2;   // wrong usage
+inline constexpr int kExitUsage = 2;   // wrong usage; for the window program also no display to open on
 
 } // namespace orvalen

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/accessibility/AccessibleQtWidgets.h"
+#include "platform/accessibility/AccessibleTextWidget.h"
 
 namespace orvalen::platform {
 
@@ -23,41 +23,21 @@ namespace orvalen::platform {
 //     after the window it came from was deactivated (its focus then goes
 //     from nothing to the alert, which it takes as the object it was on):
 //     as every box and About window opens. So the alert also offers its
-//     description as a text, read-only, in the window's language; its pieces
-//     come from TextPieces, which always end.
+//     description as a text, read-only, in the window's language
+//     (AccessibleTextWidget).
 // Both forms are Orca's alone (OrcaForms.h): on Windows the alert is as Qt
 // gives it to UI Automation, with neither.
-class AccessibleAlert : public AccessibleShownWidget, public QAccessibleTextInterface {
+class AccessibleAlert : public AccessibleTextWidget {
 public:
     explicit AccessibleAlert(QWidget* window);
+    using AccessibleTextWidget::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
 
-    // QAccessibleTextInterface, over the description.
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
-    int selectionCount() const override;
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-
-private:
-    // The description the text interface offers as its text.
-    QString descriptionText() const;
+protected:
+    // The text interface's text is the description.
+    QString toldText() const override;
 };
 
 } // namespace orvalen::platform

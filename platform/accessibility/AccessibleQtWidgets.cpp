@@ -155,7 +155,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::rela
     // A text of an alert (a message box's text, an About window's lines)
     // labels the alert, so that Orca 43 reads the alert's description alone
     // (see AccessibleAlert.h).
-    if ((match & QAccessible::Labelled) && AlertsInOrcasForms() && !label()->buddy() && !label()->text().isEmpty())
+    if ((match & QAccessible::Labelled) && kAlertsInOrcasForms && !label()->buddy() && !label()->text().isEmpty())
         if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(label()->window());
             alert && alert->role() == QAccessible::AlertMessage && alert->object() != label())
             relations.append({alert, QAccessible::Labelled});

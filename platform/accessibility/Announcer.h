@@ -10,11 +10,11 @@ namespace orvalen::platform {
 // wherever the focus is; one that lies in a status bar they speak as it is,
 // without calling it a notification. So there this is an empty status bar
 // of no size, holding a notification that is named by the text and shown
-// anew for each announcement (Announcer_posix.cpp).
+// anew for each announcement (orca/Announcer_orca.cpp).
 //
 // On Windows, Narrator and NVDA speak UI Automation's notification event,
 // which Qt raises for an announcement event: this is an empty widget of no
-// size that raises one from its window (Announcer_windows.cpp).
+// size that raises one from its window (windows/Announcer_windows.cpp).
 class Announcer : public QWidget {
     Q_OBJECT
 public:

@@ -7,7 +7,8 @@
 
 namespace orvalen::platform {
 
-// True on Linux (OrcaForms_posix.cpp), false on Windows.
-bool AlertsInOrcasForms();
+// True on Linux, false on Windows: set by the build for the system it builds
+// for (platform/CMakeLists.txt).
+inline constexpr bool kAlertsInOrcasForms = ORVALEN_ALERTS_IN_ORCAS_FORMS;
 
 } // namespace orvalen::platform

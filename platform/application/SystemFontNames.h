@@ -8,7 +8,18 @@ namespace orvalen::platform {
 // database there, does not list; its TrueType successor of the same design
 // and metrics, Microsoft Sans Serif, stands in, as in Windows' own dialogs.
 // "Courier New" is there as it is. On Linux fontconfig maps both names to
-// their metric twins itself, and nothing is done here.
-void UseSystemFontNames();
+// their metric twins itself, and nothing is done. Set by the build for the
+// system it builds for (platform/CMakeLists.txt).
+inline constexpr bool kFontNamesNeedStandIns = ORVALEN_FONT_NAMES_NEED_STAND_INS;
+
+// Gives Qt the stand-ins (windows/SystemFontNames_windows.cpp).
+void UseFontStandIns();
+
+// The font names as the system has them; call it as the application starts.
+inline void UseSystemFontNames()
+{
+    if constexpr (kFontNamesNeedStandIns)
+        UseFontStandIns();
+}
 
 } // namespace orvalen::platform

@@ -1,16 +1,13 @@
 #include "platform/controls/AccessibleFieldEdit.h"
 
-#include "platform/accessibility/TextPieces.h"
 #include "platform/controls/FieldEdit.h"
-
-#include <QLocale>
 
 #include <algorithm>
 
 namespace orvalen::platform {
 
 AccessibleFieldEdit::AccessibleFieldEdit(FieldEdit* field)
-    : AccessibleShownWidget(field, QAccessible::EditableText)
+    : AccessibleTextWidget(field, QAccessible::EditableText)
 {
     // What the field controls, as Qt tells it: whatever its edits and its
     // Enter are connected to.
@@ -42,23 +39,13 @@ QString AccessibleFieldEdit::toldText() const
     return kTextToldAsShown && field()->echoMode() != QLineEdit::Normal ? field()->displayText() : field()->text();
 }
 
-int AccessibleFieldEdit::orCursor(int offset) const
-{
-    return offset == -2 ? field()->cursorPosition() : offset;
-}
-
-int AccessibleFieldEdit::clamped(int offset) const
-{
-    return std::clamp(orCursor(offset), 0, characterCount());
-}
-
 void* AccessibleFieldEdit::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return AccessibleShownWidget::interface_cast(type);
+    return AccessibleTextWidget::interface_cast(type);
 }
 
 QString AccessibleFieldEdit::text(QAccessible::Text t) const
@@ -69,7 +56,7 @@ QString AccessibleFieldEdit::text(QAccessible::Text t) const
     else if (t == QAccessible::Value && field()->echoMode() != QLineEdit::NoEcho)
         text = QString(field()->text().size(), u'*');
     if (text.isEmpty())
-        text = AccessibleShownWidget::text(t);
+        text = AccessibleTextWidget::text(t);
     if (text.isEmpty() && t == QAccessible::Description)
         text = field()->placeholderText();
     return text;
@@ -80,12 +67,12 @@ void AccessibleFieldEdit::setText(QAccessible::Text t, const QString& text)
     if (t == QAccessible::Value)
         replaceText(0, characterCount(), text);
     else
-        AccessibleShownWidget::setText(t, text);
+        AccessibleTextWidget::setText(t, text);
 }
 
 QAccessible::State AccessibleFieldEdit::state() const
 {
-    QAccessible::State state = AccessibleShownWidget::state();
+    QAccessible::State state = AccessibleTextWidget::state();
     // Editable is what kind of text it is; read-only, whether it can be
     // edited now. Qt's line edit tells both of a read-only one.
     state.editable = true;
@@ -93,29 +80,6 @@ QAccessible::State AccessibleFieldEdit::state() const
     state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
-}
-
-QString AccessibleFieldEdit::text(int startOffset, int endOffset) const
-{
-    startOffset = clamped(startOffset);
-    endOffset = endOffset == -1 ? characterCount() : clamped(endOffset);
-    if (startOffset >= endOffset || hidesText())
-        return QString();
-    return toldText().mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleFieldEdit::characterCount() const
-{
-    return int(toldText().size());
-}
-
-QString AccessibleFieldEdit::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    Q_UNUSED(offset);
-    // One style for the whole text; a caret at the very end is in that run too.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QStringLiteral("language:%1;").arg(field()->locale().bcp47Name());
 }
 
 int AccessibleFieldEdit::cursorPosition() const
@@ -185,40 +149,6 @@ void AccessibleFieldEdit::scrollToSubstring(int startIndex, int endIndex)
     // that the start ends up in view as well.
     field()->setCursorPosition(clamped(endIndex));
     field()->setCursorPosition(clamped(startIndex));
-}
-
-namespace {
-
-// No piece of a hidden text, as Qt's line edit answers.
-TextPiece HiddenPiece()
-{
-    return {QString(), -1, -1};
-}
-
-} // namespace
-
-QString AccessibleFieldEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                              int* startOffset, int* endOffset) const
-{
-    if (hidesText())
-        return AnswerPiece(HiddenPiece(), startOffset, endOffset);
-    return AnswerPiece(TextBeforeOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
-}
-
-QString AccessibleFieldEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const
-{
-    if (hidesText())
-        return AnswerPiece(HiddenPiece(), startOffset, endOffset);
-    return AnswerPiece(TextAfterOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
-}
-
-QString AccessibleFieldEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const
-{
-    if (hidesText())
-        return AnswerPiece(HiddenPiece(), startOffset, endOffset);
-    return AnswerPiece(TextAtOffset(toldText(), orCursor(offset), boundaryType), startOffset, endOffset);
 }
 
 void AccessibleFieldEdit::deleteText(int startOffset, int endOffset)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/accessibility/AccessibleQtWidgets.h"
+#include "platform/accessibility/AccessibleTextWidget.h"
 
 namespace orvalen::platform {
 
@@ -15,23 +15,21 @@ class FieldEdit;
 // Qt's own line-edit interface (6.4 and 6.8 alike) answers every offset's text
 // attributes with an empty run, from which Orca takes each field's text one
 // character short ("1985" read as "198"); here one run covers the whole text
-// and says its language, the language of the window the field is in. Its text
-// at, before and after an offset comes from TextPieces, which always ends.
-class AccessibleFieldEdit : public AccessibleShownWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface {
+// and says its language, the language of the window the field is in, and its
+// text at, before and after an offset comes from TextPieces, which always
+// ends (AccessibleTextWidget). Its cursor, selection and places are the
+// field's.
+class AccessibleFieldEdit : public AccessibleTextWidget, public QAccessibleEditableTextInterface {
 public:
     explicit AccessibleFieldEdit(FieldEdit* field);
+    using AccessibleTextWidget::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
 
-    // QAccessibleTextInterface
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    // QAccessibleTextInterface: the field's cursor, selection and places.
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QRect characterRect(int offset) const override;
@@ -42,12 +40,6 @@ public:
     void removeSelection(int selectionIndex) override;
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
 
     // QAccessibleEditableTextInterface: edits made by assistive technology
     // count as typed, so the field's typing limit applies to them.
@@ -55,15 +47,14 @@ public:
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
+protected:
+    // A password field's text is not told, as Qt's own line edit does not.
+    bool hidesText() const override;
+    // The text as a screen reader may read it: as it shows, from Qt 6.10.
+    QString toldText() const override;
+
 private:
     FieldEdit* field() const;
-    // A password field's text is not told, as Qt's own line edit does not.
-    bool hidesText() const;
-    // The text as a screen reader may read it: as it shows, from Qt 6.10.
-    QString toldText() const;
-    // Offsets from outside: -2 means the cursor's; clamped, also to the text.
-    int orCursor(int offset) const;
-    int clamped(int offset) const;
 };
 
 } // namespace orvalen::platform

@@ -19,17 +19,11 @@ namespace {
 // whatever character the layout puts on the key: with a Latin layout in the
 // Bulgarian window Alt+R is no mnemonic there, and QLineEdit would type "r".
 // AltGr does type: X reports it as the group switch, Windows as Ctrl+Alt.
-// On macOS Option is how characters are typed, so it is left alone there.
 bool IsAltCommand(const QKeyEvent* event)
 {
-#ifdef Q_OS_MACOS
-    Q_UNUSED(event);
-    return false;
-#else
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier)
         && !modifiers.testFlag(Qt::GroupSwitchModifier) && !event->text().isEmpty();
-#endif
 }
 
 } // namespace

@@ -45,8 +45,23 @@ struct MotifWmHints {
 // nothing for other windows, which Qt's own hints serve.
 std::optional<MotifWmHints> MotifHintsFor(Qt::WindowFlags flags);
 
-// Gives the window those hints each time it is shown, before the window
-// manager sees it, on X11; elsewhere does nothing.
-void KeepTitleBarButtonsAsAsked(QWidget* window);
+// Whether a window's title-bar buttons come from the Motif hints: on Linux,
+// where the windows may be on X11. Windows draws exactly the native styles
+// Qt's Windows plugin gives each window from its flags (system menu,
+// minimize and maximize boxes, or none at all): nothing to keep there. Set
+// by the build for the system it builds for (platform/CMakeLists.txt).
+inline constexpr bool kTitleBarButtonsFromMotifHints = ORVALEN_TITLE_BAR_BUTTONS_FROM_MOTIF_HINTS;
+
+// X11's part (x11/TitleBarButtons_x11.cpp): gives the window those hints
+// each time it is shown, before the window manager sees it, where Qt runs
+// on X11; elsewhere does nothing.
+void KeepMotifHintsAsAsked(QWidget* window);
+
+// The window's title-bar buttons exactly as its flags ask.
+inline void KeepTitleBarButtonsAsAsked(QWidget* window)
+{
+    if constexpr (kTitleBarButtonsFromMotifHints)
+        KeepMotifHintsAsAsked(window);
+}
 
 } // namespace orvalen::platform

@@ -1,5 +1,5 @@
 // A bare QApplication, without the program's watch over its start
-// (WindowSystemStart, WindowSystemFailure), on the X11 platform with no
+// (PlatformStartWatch, WindowSystemFailure), on the X11 platform with no
 // display that answers: Qt ends it by qFatal(), an abort.
 
 #include "tests/qtfault/QtFault.h"
@@ -71,7 +71,7 @@ void QtFaultWindowSystem::noDisplayAborts()
     // signal is the probe's own crash.
     const bool aborted = run.status == QProcess::CrashExit && run.exitCode == SIGABRT;
     QTFAULT_PROBE_RAN(run.finished && (aborted || run.status == QProcess::NormalExit), run);
-    QTFAULT_STILL_THERE(aborted, "WindowSystemStart (with WindowSystemFailure)",
+    QTFAULT_STILL_THERE(aborted, "PlatformStartWatch (with WindowSystemFailure)",
                         QStringLiteral("a bare QApplication with -platform xcb and %1 ended with status %2, not by "
                                        "SIGABRT (the program's own one line and status 2 may still be wanted); it "
                                        "wrote: %3")

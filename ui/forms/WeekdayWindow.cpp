@@ -1,6 +1,7 @@
 #include "ui/forms/WeekdayWindow.h"
 
 #include "assets/AppIcon.h"
+#include "engine/ExitStatus.h"
 #include "engine/Weekday.h"
 #include "platform/accessibility/AccessibleFactory.h"
 #include "platform/accessibility/Announcer.h"
@@ -355,7 +356,7 @@ void WeekdayWindow::computePressed()
         // Qt is torn down in order; std::exit() would run Qt's global
         // destructors under a live application and its windows. Nothing is
         // done here after it.
-        QCoreApplication::exit(1);
+        QCoreApplication::exit(kExitFailed);
         return;
     }
 
@@ -405,7 +406,7 @@ void WeekdayWindow::closeEvent(QCloseEvent* event)
     // same way the exit button does.
     event->accept();
     closeMainWindow();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(kExitDone);
 }
 
 } // namespace orvalen

@@ -2,8 +2,8 @@
 // and the command line name; and how Qt's reports of a platform it could not
 // start are read.
 
-#include "platform/windowsystem/WindowSystemChoice.h"
-#include "platform/windowsystem/WindowSystemFailure.h"
+#include "platform/windowsystem/unix/WindowSystemChoice.h"
+#include "platform/windowsystem/unix/WindowSystemFailure.h"
 
 #include <QTest>
 

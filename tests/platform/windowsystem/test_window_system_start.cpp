@@ -2,7 +2,7 @@
 // passed on once connected, even while other threads are logging as the
 // watch ends; and not lost when QT_FATAL_WARNINGS makes a held one fatal.
 
-#include "platform/windowsystem/WindowSystemStart.h"
+#include "platform/windowsystem/unix/PlatformStartWatch.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -16,7 +16,7 @@
 
 using orvalen::platform::DisplaySettings;
 using orvalen::platform::WindowSystemChoice;
-using orvalen::platform::WindowSystemStart;
+using orvalen::platform::PlatformStartWatch;
 
 namespace {
 
@@ -43,7 +43,7 @@ constexpr char kFatalChild[] = "--held-then-fatal";
 // warning, which Qt makes fatal. Both must be printed before Qt aborts.
 [[noreturn]] void HeldThenFatal()
 {
-    WindowSystemStart start(Offscreen(), WindowSystemChoice{false, "offscreen"});
+    PlatformStartWatch start(Offscreen(), WindowSystemChoice{false, "offscreen"});
     qInfo("held while connecting");
     qWarning("made fatal");
     std::_Exit(0); // not reached: Qt aborts on the fatal warning
@@ -64,7 +64,7 @@ void TestWindowSystemStart::heldUntilConnected()
     g_printed.clear();
     const QtMessageHandler before = qInstallMessageHandler(Record);
     {
-        WindowSystemStart start(Offscreen(), WindowSystemChoice{false, "offscreen"});
+        PlatformStartWatch start(Offscreen(), WindowSystemChoice{false, "offscreen"});
         qWarning("first");
         qInfo("second");
         QCOMPARE(g_printed, QStringList());
@@ -89,7 +89,7 @@ void TestWindowSystemStart::threadsLoggingAsTheWatchEnds()
         std::vector<std::thread> threads;
         std::vector<int> logged(4, 0);
         {
-            WindowSystemStart start(Offscreen(), WindowSystemChoice{false, "offscreen"});
+            PlatformStartWatch start(Offscreen(), WindowSystemChoice{false, "offscreen"});
             for (int t = 0; t < 4; ++t)
                 threads.emplace_back([t, &stop, &started, &logged] {
                     ++started;

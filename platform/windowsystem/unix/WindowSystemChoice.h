@@ -42,7 +42,7 @@ WindowSystemChoice ChooseWindowSystem(const DisplaySettings& settings);
 // the command line as the application object is made, also where no display
 // answers, so the program can answer --help, --version and wrong usage from
 // what Qt left, on any Qt. No window ever opens there: the program ends once
-// it has answered (WindowSystemStart::reachedDisplay()).
+// it has answered (PlatformStartWatch::reachedDisplay()).
 std::string PlatformsForQt(const DisplaySettings& settings, const WindowSystemChoice& choice,
                            bool readingCommandLine);
 

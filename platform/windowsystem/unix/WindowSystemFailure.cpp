@@ -1,4 +1,4 @@
-#include "platform/windowsystem/WindowSystemFailure.h"
+#include "platform/windowsystem/unix/WindowSystemFailure.h"
 
 #include <algorithm>
 #include <cctype>

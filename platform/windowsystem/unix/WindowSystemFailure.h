@@ -2,7 +2,7 @@
 // The one line the program writes when Qt can open no window: which
 // platforms were tried, why each failed, and what the user can do.
 
-#include "platform/windowsystem/WindowSystemChoice.h"
+#include "platform/windowsystem/unix/WindowSystemChoice.h"
 
 #include <optional>
 #include <string>

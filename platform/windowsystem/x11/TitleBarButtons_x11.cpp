@@ -1,6 +1,6 @@
 #include "platform/windowsystem/TitleBarButtons.h"
 
-#include "platform/windowsystem/X11WindowProperty.h"
+#include "platform/windowsystem/x11/X11WindowProperty.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -64,7 +64,7 @@ std::optional<MotifWmHints> MotifHintsFor(Qt::WindowFlags flags)
     return hints;
 }
 
-void KeepTitleBarButtonsAsAsked(QWidget* window)
+void KeepMotifHintsAsAsked(QWidget* window)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         new TitleBarButtonsKeeper(window);

@@ -28,9 +28,14 @@ QImage RawSquare(const QString& resourcePath)
 
 QIcon MakeAppIcon()
 {
-    // The build embeds only the sizes a title bar and a task switcher draw,
-    // since each window hands all its icon's pixels to the window system;
-    // the large ones are installed as hicolor icons for the desktop entry.
+    // The Linux build embeds only the sizes a title bar and a task switcher
+    // draw, since each window hands all its icon's pixels to the window
+    // system; the large ones are installed as hicolor icons for the desktop
+    // entry. The Windows build embeds none (assets/CMakeLists.txt), and the
+    // icon stays empty: a window without an icon of its own takes the
+    // program's icon resource (IDI_ICON1), and Windows picks from it the size
+    // and colour depth each place needs, 16 colours included, as it does for
+    // any program.
     QIcon icon;
     for (const QFileInfo& file : QDir(QStringLiteral(":/orvalen/icons")).entryInfoList())
         icon.addPixmap(QPixmap::fromImage(RawSquare(file.filePath())));

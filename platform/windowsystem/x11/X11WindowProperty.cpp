@@ -1,16 +1,13 @@
-#include "platform/windowsystem/X11WindowProperty.h"
+#include "platform/windowsystem/x11/X11WindowProperty.h"
 
 #include <QGuiApplication>
 
-#ifdef ORVALEN_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
-#endif
 
 namespace orvalen::platform {
-#ifdef ORVALEN_HAVE_XCB
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
@@ -39,9 +36,5 @@ void WriteMotifWmHints(WId window, const MotifWmHints& hints)
                         sizeof values / sizeof *values, values);
     xcb_flush(connection);
 }
-#else
-// Built without X11: no window is ever on it.
-void WriteMotifWmHints(WId, const MotifWmHints&) {}
-#endif
 
 } // namespace orvalen::platform

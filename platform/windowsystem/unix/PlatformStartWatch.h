@@ -8,14 +8,17 @@
 // display that does not answer, then Wayland), one line of the program's
 // says so in place of Qt's warnings about each failure.
 //
-//   platform::WindowSystemStart start(settings, choice);
+//   platform::PlatformStartWatch watch(settings, choice);
 //   platform::Application app(argc, argv);
-//   if (start.reachedDisplay())
-//       start.connected();
+//   if (watch.reachedDisplay())
+//       watch.connected();
 //   else
-//       line = start.unreached();  // Qt started only to read the command line
+//       line = watch.unreached();  // Qt started only to read the command line
+//
+// DisplayConnection (DisplayConnection.h) is the one user, in that order.
 
-#include "platform/windowsystem/WindowSystemChoice.h"
+#include "engine/ExitStatus.h"
+#include "platform/windowsystem/unix/WindowSystemChoice.h"
 
 #include <QtGlobal>
 
@@ -23,12 +26,12 @@
 
 namespace orvalen::platform {
 
-class WindowSystemStart {
+class PlatformStartWatch {
 public:
-    WindowSystemStart(const DisplaySettings& settings, const WindowSystemChoice& choice);
-    ~WindowSystemStart();
-    WindowSystemStart(const WindowSystemStart&) = delete;
-    WindowSystemStart& operator=(const WindowSystemStart&) = delete;
+    PlatformStartWatch(const DisplaySettings& settings, const WindowSystemChoice& choice);
+    ~PlatformStartWatch();
+    PlatformStartWatch(const PlatformStartWatch&) = delete;
+    PlatformStartWatch& operator=(const PlatformStartWatch&) = delete;
 
     // Whether Qt started a platform that was asked for, not the one
     // PlatformsForQt() puts last to read the command line alone.
@@ -45,7 +48,9 @@ public:
     // returned instead, without its newline.
     std::string unreached();
 
-    static constexpr int kExitNoDisplay = 2;
+    // The status the program ends with where no display answers: the one
+    // of wrong usage, as the manual lists them.
+    static constexpr int kExitNoDisplay = kExitUsage;
 
 private:
     static void Intercept(QtMsgType type, const QMessageLogContext& context, const QString& message);

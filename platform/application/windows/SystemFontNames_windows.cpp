@@ -4,7 +4,7 @@
 
 namespace orvalen::platform {
 
-void UseSystemFontNames()
+void UseFontStandIns()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"));
 }

@@ -1,4 +1,4 @@
-#include "platform/windowsystem/WaylandExit.h"
+#include "platform/windowsystem/wayland/WaylandExit.h"
 
 #include <QGuiApplication>
 

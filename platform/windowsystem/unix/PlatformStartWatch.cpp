@@ -1,6 +1,6 @@
-#include "platform/windowsystem/WindowSystemStart.h"
+#include "platform/windowsystem/unix/PlatformStartWatch.h"
 
-#include "platform/windowsystem/WindowSystemFailure.h"
+#include "platform/windowsystem/unix/WindowSystemFailure.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -144,7 +144,7 @@ QList<HeldMessage> EndWatch(QtMessageHandler& previous, DisplaySettings& setting
 
 } // namespace
 
-WindowSystemStart::WindowSystemStart(const DisplaySettings& settings, const WindowSystemChoice& choice)
+PlatformStartWatch::PlatformStartWatch(const DisplaySettings& settings, const WindowSystemChoice& choice)
     : m_noDisplay(choice.noDisplay)
     , m_requested(choice.platform.empty() ? settings.qtPlatform : choice.platform)
 {
@@ -156,21 +156,21 @@ WindowSystemStart::WindowSystemStart(const DisplaySettings& settings, const Wind
     watch.held.clear();
     watch.settings = settings;
     watch.requested = m_requested;
-    watch.previous = qInstallMessageHandler(&WindowSystemStart::Intercept);
+    watch.previous = qInstallMessageHandler(&PlatformStartWatch::Intercept);
     m_watching = true;
 }
 
-WindowSystemStart::~WindowSystemStart()
+PlatformStartWatch::~PlatformStartWatch()
 {
     connected();
 }
 
-bool WindowSystemStart::reachedDisplay() const
+bool PlatformStartWatch::reachedDisplay() const
 {
     return !StartedForReadingAlone(QGuiApplication::platformName().toStdString(), m_requested);
 }
 
-std::string WindowSystemStart::unreached()
+std::string PlatformStartWatch::unreached()
 {
     QList<HeldMessage> held;
     DisplaySettings settings;
@@ -184,7 +184,7 @@ std::string WindowSystemStart::unreached()
     return ExplainUnreachableDisplay(Attempts(held, m_requested), settings);
 }
 
-void WindowSystemStart::connected()
+void PlatformStartWatch::connected()
 {
     if (!m_watching)
         return;
@@ -204,7 +204,7 @@ void WindowSystemStart::connected()
     PassOn(previous, held);
 }
 
-void WindowSystemStart::Intercept(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void PlatformStartWatch::Intercept(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     Watch& watch = TheWatch();
     std::unique_lock lock(watch.mutex);

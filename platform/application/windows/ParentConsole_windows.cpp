@@ -14,7 +14,7 @@ bool Redirected(DWORD stream)
 
 } // namespace
 
-void WriteToParentConsole()
+void AttachParentConsole()
 {
     const bool output = Redirected(STD_OUTPUT_HANDLE);
     const bool error = Redirected(STD_ERROR_HANDLE);

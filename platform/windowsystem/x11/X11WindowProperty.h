@@ -1,6 +1,7 @@
 #pragma once
 // Window properties Qt has no API for, written on the X11 connection Qt
-// opened. Only for a program running on Qt's X11 platform ("xcb").
+// opened. Only for a program running on Qt's X11 platform ("xcb"); built
+// where libxcb is (platform/CMakeLists.txt).
 
 #include "platform/windowsystem/TitleBarButtons.h"
 

@@ -1,6 +1,6 @@
-#include "platform/windowsystem/WindowSystemChoice.h"
+#include "platform/windowsystem/unix/WindowSystemChoice.h"
 
-#include "platform/windowsystem/WindowSystemFailure.h"
+#include "platform/windowsystem/unix/WindowSystemFailure.h"
 
 #include <QByteArray>
 #include <QtGlobal>

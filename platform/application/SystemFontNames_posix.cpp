@@ -1,7 +1,0 @@
-#include "platform/application/SystemFontNames.h"
-
-namespace orvalen::platform {
-
-void UseSystemFontNames() {}
-
-} // namespace orvalen::platform
