@@ -5,13 +5,11 @@
 // program file's icon, at the size and colour depth each place needs; the
 // Wine test reads that icon from outside (tests/wine).
 
+#include "assets/AppIconImages.h"
+
 #include <QWidget>
 
 inline bool CarriesProgramIcon(const QWidget* window)
 {
-#ifdef Q_OS_WIN
-    return window->windowIcon().isNull();
-#else
-    return !window->windowIcon().isNull();
-#endif
+    return window->windowIcon().isNull() != orvalen::kWindowsCarryIconPictures;
 }

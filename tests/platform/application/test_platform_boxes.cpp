@@ -1,3 +1,4 @@
+#include "platform/accessibility/OrcaForms.h"
 #include "platform/application/Application.h"
 #include "platform/application/ApplicationTitle.h"
 #include "platform/application/MessageBoxes.h"
@@ -121,11 +122,7 @@ void TestPlatformBoxes::boxesAreModalWithOkAndTitle()
     // description out. On Windows the box is as Qt gives it to UI
     // Automation, without a text of its own.
     QCOMPARE(boxes.last().description, shown);
-#ifdef Q_OS_WIN
-    QCOMPARE(boxes.last().accessibleText, QString());
-#else
-    QCOMPARE(boxes.last().accessibleText, shown);
-#endif
+    QCOMPARE(boxes.last().accessibleText, kAlertsInOrcasForms ? shown : QString());
     QCOMPARE(boxes.last().icon, icon);
     QCOMPARE(boxes.last().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxes.last().parent, &window);
