@@ -22,7 +22,7 @@ namespace {
 using namespace orvalen;
 using namespace orvalen::cli;
 
-int answerOneDate(const std::array<std::string_view, 3>& fields, const CalendarReform& reform, Language language,
+int AnswerOneDate(const std::array<std::string_view, 3>& fields, const CalendarReform& reform, Language language,
                   StandardOutput& output)
 {
     std::array<std::int32_t, 3> values{};
@@ -30,35 +30,35 @@ int answerOneDate(const std::array<std::string_view, 3>& fields, const CalendarR
         // An empty field has no integer in it, like any other text that fails.
         const auto value = TryParseInteger(fields[k]);
         if (!value) {
-            reportError(InvalidIntegerMessage(terminalSafe(fields[k])));
+            ReportError(InvalidIntegerMessage(TerminalSafe(fields[k])));
             return kExitFailed;
         }
         values[k] = *value;
     }
-    const Weekday weekday = reform.WeekdayOf(values[0], values[1], values[2]);
+    const Weekday weekday = reform.weekdayOf(values[0], values[1], values[2]);
     std::string line(DayName(language, weekday.code, weekday.order));
     line += '\n';
     return output.write(line) ? kExitDone : kExitFailed;
 }
 
-int runAction(const CompanionCommandLine& commandLine, StandardOutput& output)
+int RunAction(const CompanionCommandLine& commandLine, StandardOutput& output)
 {
-    const auto language = [&commandLine] { return commandLine.language.value_or(languageFromLocale()); };
+    const auto language = [&commandLine] { return commandLine.language.value_or(LanguageFromLocale()); };
     switch (commandLine.action) {
     case Action::Help:
-        output.write(helpText());
+        output.write(HelpText());
         return kExitDone;
     case Action::Version:
         output.write("orvalen-weekday " ORVALEN_VERSION "\n");
         return kExitDone;
     case Action::UsageError:
-        reportError(commandLine.problem);
-        static_cast<void>(writeAll(Stream::Error, usageLine()));
+        ReportError(commandLine.problem);
+        static_cast<void>(WriteAll(Stream::Error, UsageLine()));
         return kExitUsage;
     case Action::OneDate:
-        return answerOneDate(commandLine.fields, commandLine.reform, language(), output);
+        return AnswerOneDate(commandLine.fields, commandLine.reform, language(), output);
     case Action::Batch:
-        return runBatch(commandLine.reform, language(), output);
+        return RunBatch(commandLine.reform, language(), output);
     }
     return kExitUsage;
 }
@@ -67,12 +67,12 @@ int runAction(const CompanionCommandLine& commandLine, StandardOutput& output)
 
 int main(int argc, char** argv)
 {
-    useDefaultPipeSignal();
-    useBinaryStreams();
+    UseDefaultPipeSignal();
+    UseBinaryStreams();
     StandardOutput output;
     // The parsed command line keeps views into the words.
     const ProgramArguments arguments(argc, argv);
-    const int status = runAction(parseCommandLine(arguments.count(), arguments.values()), output);
+    const int status = RunAction(ParseCommandLine(arguments.count(), arguments.values()), output);
     // Help and version are output like any other: a failure to deliver them
     // is reported and fails the run.
     return output.close(status);

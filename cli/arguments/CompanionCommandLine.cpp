@@ -63,7 +63,7 @@ constexpr std::string_view kHelp =
 static_assert(kMaxLineBytes == 4096, "the help text names the line limit");
 
 // A leading '-' starts an option unless what follows could begin a number.
-bool looksLikeOption(std::string_view arg) noexcept
+bool LooksLikeOption(std::string_view arg) noexcept
 {
     if (arg.size() < 2 || arg[0] != '-')
         return false;
@@ -72,7 +72,7 @@ bool looksLikeOption(std::string_view arg) noexcept
     return !numberFollows;
 }
 
-std::optional<Language> languageNamed(std::string_view name) noexcept
+std::optional<Language> LanguageNamed(std::string_view name) noexcept
 {
     if (name == "en")
         return Language::English;
@@ -88,7 +88,7 @@ struct OptionText {
 
 // The value of an option taken as "--name VALUE" or "--name=VALUE", stepping
 // i past a separate value; nothing when arg is not that option.
-std::optional<OptionText> optionValue(std::string_view name, std::string_view arg, int argc,
+std::optional<OptionText> OptionValue(std::string_view name, std::string_view arg, int argc,
                                       const char* const* argv, int& i) noexcept
 {
     if (arg == name) {
@@ -101,7 +101,7 @@ std::optional<OptionText> optionValue(std::string_view name, std::string_view ar
     return std::nullopt;
 }
 
-CompanionCommandLine wrongUsage(std::string problem)
+CompanionCommandLine WrongUsage(std::string problem)
 {
     CompanionCommandLine result;
     result.action = Action::UsageError;
@@ -111,7 +111,7 @@ CompanionCommandLine wrongUsage(std::string problem)
 
 } // namespace
 
-CompanionCommandLine parseCommandLine(int argc, const char* const* argv)
+CompanionCommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     CompanionCommandLine result;
     std::vector<std::string_view> positional;
@@ -119,7 +119,7 @@ CompanionCommandLine parseCommandLine(int argc, const char* const* argv)
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (optionsEnded || !looksLikeOption(arg)) {
+        if (optionsEnded || !LooksLikeOption(arg)) {
             positional.push_back(arg);
             continue;
         }
@@ -131,22 +131,22 @@ CompanionCommandLine parseCommandLine(int argc, const char* const* argv)
         } else if (arg == "--version") {
             result.action = Action::Version;
             return result;
-        } else if (const auto name = optionValue("--lang", arg, argc, argv, i)) {
+        } else if (const auto name = OptionValue("--lang", arg, argc, argv, i)) {
             if (!name->given)
-                return wrongUsage("option --lang needs a value");
-            const auto language = languageNamed(name->text);
+                return WrongUsage("option --lang needs a value");
+            const auto language = LanguageNamed(name->text);
             if (!language)
-                return wrongUsage("unknown language '" + terminalSafe(name->text) + "' (use en or bg)");
+                return WrongUsage("unknown language '" + TerminalSafe(name->text) + "' (use en or bg)");
             result.language = *language;
-        } else if (const auto when = optionValue("--reform", arg, argc, argv, i)) {
+        } else if (const auto when = OptionValue("--reform", arg, argc, argv, i)) {
             if (!when->given)
-                return wrongUsage("option --reform needs a value");
-            ReformReading reading = readReform(when->text);
+                return WrongUsage("option --reform needs a value");
+            ReformReading reading = ReadReform(when->text);
             if (!reading.reform)
-                return wrongUsage(std::move(reading.problem));
+                return WrongUsage(std::move(reading.problem));
             result.reform = *reading.reform;
         } else {
-            return wrongUsage("unknown option '" + terminalSafe(arg) + "'");
+            return WrongUsage("unknown option '" + TerminalSafe(arg) + "'");
         }
     }
 
@@ -157,18 +157,18 @@ CompanionCommandLine parseCommandLine(int argc, const char* const* argv)
         for (std::size_t k = 0; k < 3; ++k)
             result.fields[k] = positional[k];
     } else {
-        return wrongUsage("expected DAY MONTH YEAR, got " + std::to_string(positional.size()) + " argument"
+        return WrongUsage("expected DAY MONTH YEAR, got " + std::to_string(positional.size()) + " argument"
                           + (positional.size() == 1 ? "" : "s"));
     }
     return result;
 }
 
-std::string_view usageLine() noexcept
+std::string_view UsageLine() noexcept
 {
     return kUsage;
 }
 
-std::string_view helpText() noexcept
+std::string_view HelpText() noexcept
 {
     return kHelp;
 }

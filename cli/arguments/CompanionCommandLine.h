@@ -22,16 +22,16 @@ enum class Action {
 struct CompanionCommandLine {
     Action action = Action::Batch;
     std::optional<Language> language;        // set by --lang, which wins over the locale
-    CalendarReform reform = CalendarReform::ProlepticGregorian();  // set by --reform
+    CalendarReform reform = CalendarReform::prolepticGregorian();  // set by --reform
     std::array<std::string_view, 3> fields;  // day, month, year, as typed
     std::string problem;                     // set with Action::UsageError
 };
 
 // Options may stand anywhere before "--". Negative numbers such as -1 or -$F
 // are date fields, not options.
-CompanionCommandLine parseCommandLine(int argc, const char* const* argv);
+CompanionCommandLine ParseCommandLine(int argc, const char* const* argv);
 
-std::string_view usageLine() noexcept;
-std::string_view helpText() noexcept;
+std::string_view UsageLine() noexcept;
+std::string_view HelpText() noexcept;
 
 } // namespace orvalen::cli

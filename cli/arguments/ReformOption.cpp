@@ -20,7 +20,7 @@ constexpr std::array<NamedReform, 4> kNamedReforms{{
 }};
 
 // kReformNames: the two calendars throughout, then the reforms above.
-constexpr bool reformNamesAgree() noexcept
+constexpr bool ReformNamesAgree() noexcept
 {
     if (kReformNames[0] != "gregorian" || kReformNames[1] != "julian"
         || kReformNames.size() != 2 + kNamedReforms.size())
@@ -31,10 +31,10 @@ constexpr bool reformNamesAgree() noexcept
     }
     return true;
 }
-static_assert(reformNamesAgree(), "kReformNames lists gregorian, julian and the named reforms in order");
+static_assert(ReformNamesAgree(), "kReformNames lists gregorian, julian and the named reforms in order");
 
 // " is unknown (use gregorian, julian, ..., 1918 or YYYY-MM-DD/YYYY-MM-DD)"
-std::string unknownReformText()
+std::string UnknownReformText()
 {
     std::string what = " is unknown (use ";
     for (const std::string_view name : kReformNames) {
@@ -45,12 +45,12 @@ std::string unknownReformText()
     return what + " or YYYY-MM-DD/YYYY-MM-DD)";
 }
 
-constexpr bool isDigit(char c) noexcept
+constexpr bool IsDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
 }
 
-constexpr std::int32_t digitsValue(std::string_view text) noexcept
+constexpr std::int32_t DigitsValue(std::string_view text) noexcept
 {
     std::int32_t value = 0;
     for (const char c : text)
@@ -61,7 +61,7 @@ constexpr std::int32_t digitsValue(std::string_view text) noexcept
 // YYYY-MM-DD as ISO 8601 writes a day, the year of four digits or more (up to
 // nine, which always fit), so that every date this reading suggests can be
 // typed back; its numbers need not make a date.
-std::optional<DateEntry> isoDate(std::string_view text) noexcept
+std::optional<DateEntry> IsoDate(std::string_view text) noexcept
 {
     constexpr std::size_t kMonthAndDay = 6;  // "-MM-DD"
     if (text.size() < 4 + kMonthAndDay || text.size() > 9 + kMonthAndDay)
@@ -70,15 +70,15 @@ std::optional<DateEntry> isoDate(std::string_view text) noexcept
     if (text[yearDigits] != '-' || text[yearDigits + 3] != '-')
         return std::nullopt;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        if (k != yearDigits && k != yearDigits + 3 && !isDigit(text[k]))
+        if (k != yearDigits && k != yearDigits + 3 && !IsDigit(text[k]))
             return std::nullopt;
     }
-    return DateEntry{digitsValue(text.substr(yearDigits + 4, 2)), digitsValue(text.substr(yearDigits + 1, 2)),
-                     digitsValue(text.substr(0, yearDigits))};
+    return DateEntry{DigitsValue(text.substr(yearDigits + 4, 2)), DigitsValue(text.substr(yearDigits + 1, 2)),
+                     DigitsValue(text.substr(0, yearDigits))};
 }
 
-// The form isoDate reads, for a year above zero.
-std::string isoText(const DateEntry& date)
+// The form IsoDate reads, for a year above zero.
+std::string IsoText(const DateEntry& date)
 {
     std::string year = std::to_string(date.year);
     if (year.size() < 4)
@@ -87,85 +87,85 @@ std::string isoText(const DateEntry& date)
     return year + '-' + twoDigits(date.month) + '-' + twoDigits(date.day);
 }
 
-std::string reformPairText(const CalendarReform& reform)
+std::string ReformPairText(const CalendarReform& reform)
 {
-    return isoText(reform.LastJulianDay()) + '/' + isoText(reform.FirstGregorianDay());
+    return IsoText(reform.lastJulianDay()) + '/' + IsoText(reform.firstGregorianDay());
 }
 
-ReformReading refusal(std::string_view when, std::string_view what)
+ReformReading Refusal(std::string_view when, std::string_view what)
 {
-    return {std::nullopt, "reform '" + terminalSafe(when) + "'" + std::string(what)};
+    return {std::nullopt, "reform '" + TerminalSafe(when) + "'" + std::string(what)};
 }
 
-std::string beforeFirstReformText()
+std::string BeforeFirstReformText()
 {
-    return " is before the first reform, " + reformPairText(*CalendarReform::WithFirstGregorianDay(kEarliestReform));
+    return " is before the first reform, " + ReformPairText(*CalendarReform::withFirstGregorianDay(kEarliestReform));
 }
 
 // A single day could be either end of a reform; each reading it can have is
 // offered in full, to be given back as it is meant.
-ReformReading readOneDay(std::string_view when, const DateEntry& day)
+ReformReading ReadOneDay(std::string_view when, const DateEntry& day)
 {
-    const auto asLast = CalendarReform::WithLastJulianDay(day);
-    const auto asFirst = CalendarReform::WithFirstGregorianDay(day);
+    const auto asLast = CalendarReform::withLastJulianDay(day);
+    const auto asFirst = CalendarReform::withFirstGregorianDay(day);
     if (!asLast && !asFirst) {
         if (!JulianDateIsValid(day.year, day.month, day.day))
-            return refusal(when, " is not a date");
-        return refusal(when, beforeFirstReformText());
+            return Refusal(when, " is not a date");
+        return Refusal(when, BeforeFirstReformText());
     }
-    const std::string text = isoText(day);
+    const std::string text = IsoText(day);
     std::string what = " is ambiguous: give both days, ";
     if (asLast)
-        what += "--reform " + reformPairText(*asLast) + " if " + text + " was the last Julian day";
+        what += "--reform " + ReformPairText(*asLast) + " if " + text + " was the last Julian day";
     if (asLast && asFirst)
         what += ", or ";
     if (asFirst)
-        what += "--reform " + reformPairText(*asFirst) + " if " + (asLast ? "it" : text) + " was the first Gregorian day";
-    return refusal(when, what);
+        what += "--reform " + ReformPairText(*asFirst) + " if " + (asLast ? "it" : text) + " was the first Gregorian day";
+    return Refusal(when, what);
 }
 
 // LAST/FIRST: each day is held to the other, so that a table's last Julian
 // day cannot pass for a first Gregorian one, or the other way round.
-ReformReading readTwoDays(std::string_view when, const DateEntry& last, const DateEntry& first)
+ReformReading ReadTwoDays(std::string_view when, const DateEntry& last, const DateEntry& first)
 {
     if (!JulianDateIsValid(last.year, last.month, last.day))
-        return refusal(when, ": " + isoText(last) + " is not a Julian date");
+        return Refusal(when, ": " + IsoText(last) + " is not a Julian date");
     if (!DateIsValid(first.year, first.month, first.day))
-        return refusal(when, ": " + isoText(first) + " is not a Gregorian date");
-    const auto reform = CalendarReform::WithLastJulianDay(last);
+        return Refusal(when, ": " + IsoText(first) + " is not a Gregorian date");
+    const auto reform = CalendarReform::withLastJulianDay(last);
     if (!reform)
-        return refusal(when, beforeFirstReformText());
-    const DateEntry after = reform->FirstGregorianDay();
+        return Refusal(when, BeforeFirstReformText());
+    const DateEntry after = reform->firstGregorianDay();
     if (after.day != first.day || after.month != first.month || after.year != first.year) {
-        return refusal(when, ": the first Gregorian day after " + isoText(last) + " is " + isoText(after) + ", not "
-                                 + isoText(first));
+        return Refusal(when, ": the first Gregorian day after " + IsoText(last) + " is " + IsoText(after) + ", not "
+                                 + IsoText(first));
     }
     return {reform, {}};
 }
 
 } // namespace
 
-ReformReading readReform(std::string_view when)
+ReformReading ReadReform(std::string_view when)
 {
     if (when == "gregorian")
-        return {CalendarReform::ProlepticGregorian(), {}};
+        return {CalendarReform::prolepticGregorian(), {}};
     if (when == "julian")
-        return {CalendarReform::JulianThroughout(), {}};
+        return {CalendarReform::julianThroughout(), {}};
     for (const NamedReform& named : kNamedReforms) {
         if (when == named.name)
-            return {CalendarReform::WithFirstGregorianDay(named.firstGregorianDay), {}};
+            return {CalendarReform::withFirstGregorianDay(named.firstGregorianDay), {}};
     }
     const std::size_t slash = when.find('/');
     if (slash == std::string_view::npos) {
-        if (const std::optional<DateEntry> day = isoDate(when))
-            return readOneDay(when, *day);
+        if (const std::optional<DateEntry> day = IsoDate(when))
+            return ReadOneDay(when, *day);
     } else {
-        const std::optional<DateEntry> last = isoDate(when.substr(0, slash));
-        const std::optional<DateEntry> first = isoDate(when.substr(slash + 1));
+        const std::optional<DateEntry> last = IsoDate(when.substr(0, slash));
+        const std::optional<DateEntry> first = IsoDate(when.substr(slash + 1));
         if (last && first)
-            return readTwoDays(when, *last, *first);
+            return ReadTwoDays(when, *last, *first);
     }
-    return refusal(when, unknownReformText());
+    return Refusal(when, UnknownReformText());
 }
 
 } // namespace orvalen::cli

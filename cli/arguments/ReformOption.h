@@ -23,6 +23,6 @@ struct ReformReading {
     std::string problem;                   // then the one line saying why, WHEN quoted
 };
 
-ReformReading readReform(std::string_view when);
+ReformReading ReadReform(std::string_view when);
 
 } // namespace orvalen::cli

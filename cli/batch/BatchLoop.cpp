@@ -82,9 +82,9 @@ public:
         bool skipping = false;  // inside a line already answered as too long
 
         for (;;) {
-            const ReadResult got = readInput(input.data() + held, input.size() - held);
+            const ReadResult got = ReadInput(input.data() + held, input.size() - held);
             if (got.error != 0) {
-                holdNote("read error: " + systemErrorText(got.error));
+                holdNote("read error: " + SystemErrorText(got.error));
                 break;
             }
             if (got.count == 0) {
@@ -149,16 +149,16 @@ private:
             answerUnreadable(kTooLongMessage);
             return;
         }
-        const DateLine date = readDateLine(line);
+        const DateLine date = ReadDateLine(line);
         switch (date.outcome) {
         case DateLine::Outcome::Date:
-            appendAnswer(m_answerTable.answerFor(m_reform.WeekdayOf(date.values[0], date.values[1], date.values[2])));
+            appendAnswer(m_answerTable.answerFor(m_reform.weekdayOf(date.values[0], date.values[1], date.values[2])));
             break;
         case DateLine::Outcome::WrongFieldCount:
             answerUnreadable(kFieldCountMessage);
             break;
         case DateLine::Outcome::NotAnInteger:
-            answerUnreadable(InvalidIntegerMessage(terminalSafe(date.badField)));
+            answerUnreadable(InvalidIntegerMessage(TerminalSafe(date.badField)));
             break;
         }
     }
@@ -202,7 +202,7 @@ private:
     {
         writeHeldOutput();
         if (!m_heldNotes.empty()) {
-            static_cast<void>(writeAll(Stream::Error, m_heldNotes));
+            static_cast<void>(WriteAll(Stream::Error, m_heldNotes));
             m_heldNotes.clear();
         }
         return !m_standardOutput.failed();
@@ -220,7 +220,7 @@ private:
 
 } // namespace
 
-int runBatch(const CalendarReform& reform, Language language, StandardOutput& output)
+int RunBatch(const CalendarReform& reform, Language language, StandardOutput& output)
 {
     return BatchAnswerer(reform, language, output).run();
 }

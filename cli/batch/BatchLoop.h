@@ -17,6 +17,6 @@ inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // Each date is read in the calendar of reform. Gives the exit status: 0 when every line held a date (valid or not),
 // 1 when some line could not be read as one or the streams failed.
-int runBatch(const CalendarReform& reform, Language language, StandardOutput& output);
+int RunBatch(const CalendarReform& reform, Language language, StandardOutput& output);
 
 } // namespace orvalen::cli

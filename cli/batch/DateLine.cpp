@@ -5,12 +5,12 @@
 namespace orvalen::cli {
 namespace {
 
-constexpr bool isBlank(char c) noexcept
+constexpr bool IsBlank(char c) noexcept
 {
     return c == ' ' || c == '\t';
 }
 
-constexpr bool isDigit(char c) noexcept
+constexpr bool IsDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
 }
@@ -20,7 +20,7 @@ constexpr std::size_t kFastDigits = 9;
 
 } // namespace
 
-DateLine readDateLine(std::string_view line) noexcept
+DateLine ReadDateLine(std::string_view line) noexcept
 {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
@@ -31,7 +31,7 @@ DateLine readDateLine(std::string_view line) noexcept
     std::size_t count = 0;
     std::size_t i = 0;
     for (;;) {
-        while (i < size && isBlank(data[i]))
+        while (i < size && IsBlank(data[i]))
             ++i;
         if (i == size)
             break;
@@ -50,15 +50,15 @@ DateLine readDateLine(std::string_view line) noexcept
             ++i;
         const std::size_t firstDigit = i;
         std::int32_t value = 0;
-        while (i < size && isDigit(data[i]) && i - firstDigit < kFastDigits) {
+        while (i < size && IsDigit(data[i]) && i - firstDigit < kFastDigits) {
             value = value * 10 + (data[i] - '0');
             ++i;
         }
-        const bool plain = i > firstDigit && (i == size || isBlank(data[i]));
+        const bool plain = i > firstDigit && (i == size || IsBlank(data[i]));
         if (plain) {
             result.values[count] = negative ? -value : value;
         } else {
-            while (i < size && !isBlank(data[i]))
+            while (i < size && !IsBlank(data[i]))
                 ++i;
             const std::string_view field(data + begin, i - begin);
             if (const auto converted = TryParseInteger(field))

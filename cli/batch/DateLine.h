@@ -18,6 +18,6 @@ struct DateLine {
 
 // A line without exactly three fields is WrongFieldCount, whatever is in them.
 // The line must not hold its newline; a trailing '\r' is ignored.
-DateLine readDateLine(std::string_view line) noexcept;
+DateLine ReadDateLine(std::string_view line) noexcept;
 
 } // namespace orvalen::cli

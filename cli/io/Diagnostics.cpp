@@ -6,7 +6,7 @@
 
 namespace orvalen::cli {
 
-void reportError(std::string_view message)
+void ReportError(std::string_view message)
 {
     std::string line;
     line.reserve(kMessagePrefix.size() + message.size() + 1);
@@ -14,10 +14,10 @@ void reportError(std::string_view message)
     line += message;
     line += '\n';
     // Standard error is the last resort: if it fails too, there is nowhere left to tell.
-    static_cast<void>(writeAll(Stream::Error, line));
+    static_cast<void>(WriteAll(Stream::Error, line));
 }
 
-std::string systemErrorText(int error)
+std::string SystemErrorText(int error)
 {
     return std::strerror(error);
 }

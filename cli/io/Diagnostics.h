@@ -10,9 +10,9 @@ namespace orvalen::cli {
 inline constexpr std::string_view kMessagePrefix = "orvalen-weekday: ";
 
 // Writes kMessagePrefix, the message and a newline in one write.
-void reportError(std::string_view message);
+void ReportError(std::string_view message);
 
 // The system's text for an errno value, e.g. "No space left on device".
-std::string systemErrorText(int error);
+std::string SystemErrorText(int error);
 
 } // namespace orvalen::cli

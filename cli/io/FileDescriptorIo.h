@@ -17,13 +17,13 @@ inline constexpr int kOutputFd = 1;
 inline constexpr int kErrorFd = 2;
 inline constexpr std::size_t kMaxTransferBytes = 1 << 30;
 
-inline int fileDescriptorOf(Stream stream) noexcept
+inline int FileDescriptorOf(Stream stream) noexcept
 {
     return stream == Stream::Output ? kOutputFd : kErrorFd;
 }
 
 template <typename Read>
-ReadResult readInputFd(Read read, char* buffer, std::size_t capacity) noexcept
+ReadResult ReadInputFd(Read read, char* buffer, std::size_t capacity) noexcept
 {
     const std::size_t count = capacity < kMaxTransferBytes ? capacity : kMaxTransferBytes;
     for (;;) {
@@ -36,7 +36,7 @@ ReadResult readInputFd(Read read, char* buffer, std::size_t capacity) noexcept
 }
 
 template <typename Write>
-int writeFd(Write write, int fd, std::string_view text) noexcept
+int WriteFd(Write write, int fd, std::string_view text) noexcept
 {
     while (!text.empty()) {
         const std::size_t count = text.size() < kMaxTransferBytes ? text.size() : kMaxTransferBytes;
@@ -52,7 +52,7 @@ int writeFd(Write write, int fd, std::string_view text) noexcept
 }
 
 template <typename Close>
-int closeOutputFd(Close close) noexcept
+int CloseOutputFd(Close close) noexcept
 {
     if (close(kOutputFd) == 0)
         return 0;

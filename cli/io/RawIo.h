@@ -16,20 +16,20 @@ struct ReadResult {
 
 // Reads whatever standard input has ready (at most capacity bytes) without
 // waiting for a full block, so typed lines are answered as they come.
-ReadResult readInput(char* buffer, std::size_t capacity) noexcept;
+ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept;
 
 // Writes all of text. Gives 0, or the errno of the write that failed.
-int writeAll(Stream stream, std::string_view text) noexcept;
+int WriteAll(Stream stream, std::string_view text) noexcept;
 
 // Closes standard output, where a file system may report a write it had
 // deferred. Gives 0, or the errno of the failure.
-int closeOutput() noexcept;
+int CloseOutput() noexcept;
 
 // A reader that goes away early (head, a closed pager) ends the program at its
 // next write, quietly, even when it was started with SIGPIPE ignored or blocked.
-void useDefaultPipeSignal() noexcept;
+void UseDefaultPipeSignal() noexcept;
 
 // Line endings pass through untouched on every platform.
-void useBinaryStreams() noexcept;
+void UseBinaryStreams() noexcept;
 
 } // namespace orvalen::cli

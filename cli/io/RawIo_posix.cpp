@@ -7,22 +7,22 @@
 
 namespace orvalen::cli {
 
-ReadResult readInput(char* buffer, std::size_t capacity) noexcept
+ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
 {
-    return readInputFd(::read, buffer, capacity);
+    return ReadInputFd(::read, buffer, capacity);
 }
 
-int writeAll(Stream stream, std::string_view text) noexcept
+int WriteAll(Stream stream, std::string_view text) noexcept
 {
-    return writeFd(::write, fileDescriptorOf(stream), text);
+    return WriteFd(::write, FileDescriptorOf(stream), text);
 }
 
-int closeOutput() noexcept
+int CloseOutput() noexcept
 {
-    return closeOutputFd(::close);
+    return CloseOutputFd(::close);
 }
 
-void useDefaultPipeSignal() noexcept
+void UseDefaultPipeSignal() noexcept
 {
     std::signal(SIGPIPE, SIG_DFL);
     sigset_t pipeOnly;
@@ -32,6 +32,6 @@ void useDefaultPipeSignal() noexcept
 }
 
 // POSIX streams carry bytes as they are.
-void useBinaryStreams() noexcept {}
+void UseBinaryStreams() noexcept {}
 
 } // namespace orvalen::cli

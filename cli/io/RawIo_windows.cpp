@@ -97,29 +97,29 @@ std::string& pendingBytesOf(Stream stream) noexcept
 
 } // namespace
 
-ReadResult readInput(char* buffer, std::size_t capacity) noexcept
+ReadResult ReadInput(char* buffer, std::size_t capacity) noexcept
 {
     if (HANDLE console = consoleOf(kInputFd))
         return readConsoleUtf8(console, buffer, capacity);
-    return readInputFd(_read, buffer, capacity);
+    return ReadInputFd(_read, buffer, capacity);
 }
 
-int writeAll(Stream stream, std::string_view text) noexcept
+int WriteAll(Stream stream, std::string_view text) noexcept
 {
-    if (HANDLE console = consoleOf(fileDescriptorOf(stream)))
+    if (HANDLE console = consoleOf(FileDescriptorOf(stream)))
         return writeConsoleUtf8(console, pendingBytesOf(stream), text);
-    return writeFd(_write, fileDescriptorOf(stream), text);
+    return WriteFd(_write, FileDescriptorOf(stream), text);
 }
 
-int closeOutput() noexcept
+int CloseOutput() noexcept
 {
-    return closeOutputFd(_close);
+    return CloseOutputFd(_close);
 }
 
 // Windows has no SIGPIPE: a write to a closed pipe fails, and is reported.
-void useDefaultPipeSignal() noexcept {}
+void UseDefaultPipeSignal() noexcept {}
 
-void useBinaryStreams() noexcept
+void UseBinaryStreams() noexcept
 {
     _setmode(kInputFd, _O_BINARY);
     _setmode(kOutputFd, _O_BINARY);

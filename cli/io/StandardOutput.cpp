@@ -12,7 +12,7 @@ bool StandardOutput::write(std::string_view text)
 {
     if (m_failed)
         return false;
-    if (const int error = writeAll(Stream::Output, text))
+    if (const int error = WriteAll(Stream::Output, text))
         fail(error);
     return !m_failed;
 }
@@ -20,7 +20,7 @@ bool StandardOutput::write(std::string_view text)
 int StandardOutput::close(int status)
 {
     if (!m_failed) {
-        if (const int error = closeOutput())
+        if (const int error = CloseOutput())
             fail(error);
     }
     return m_failed ? kExitFailed : status;
@@ -29,7 +29,7 @@ int StandardOutput::close(int status)
 void StandardOutput::fail(int error)
 {
     m_failed = true;
-    reportError("write error: " + systemErrorText(error));
+    ReportError("write error: " + SystemErrorText(error));
 }
 
 } // namespace orvalen::cli

@@ -5,7 +5,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-bool isContinuation(unsigned char byte) noexcept
+bool IsContinuation(unsigned char byte) noexcept
 {
     return (byte & 0xC0) == 0x80;
 }
@@ -13,7 +13,7 @@ bool isContinuation(unsigned char byte) noexcept
 // The length of the valid UTF-8 sequence at the front of text, or 0 when its
 // first byte does not start one (overlong forms, surrogates and code points
 // beyond U+10FFFF included). The first byte is at least 0x80.
-std::size_t utf8SequenceLength(std::string_view text) noexcept
+std::size_t Utf8SequenceLength(std::string_view text) noexcept
 {
     const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = at(0);
@@ -40,13 +40,13 @@ std::size_t utf8SequenceLength(std::string_view text) noexcept
     if (text.size() < length || at(1) < secondLow || at(1) > secondHigh)
         return 0;
     for (std::size_t i = 2; i < length; ++i) {
-        if (!isContinuation(at(i)))
+        if (!IsContinuation(at(i)))
             return 0;
     }
     return length;
 }
 
-void appendHexEscape(std::string& out, unsigned char byte)
+void AppendHexEscape(std::string& out, unsigned char byte)
 {
     constexpr char kHex[] = "0123456789abcdef";
     out += "\\x";
@@ -54,7 +54,7 @@ void appendHexEscape(std::string& out, unsigned char byte)
     out += kHex[byte & 0x0F];
 }
 
-void appendAscii(std::string& out, char c, char next)
+void AppendAscii(std::string& out, char c, char next)
 {
     switch (c) {
     case '\0':
@@ -76,14 +76,14 @@ void appendAscii(std::string& out, char c, char next)
     }
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F)
-        appendHexEscape(out, byte);
+        AppendHexEscape(out, byte);
     else
         out += c;
 }
 
 } // namespace
 
-std::string terminalSafe(std::string_view text)
+std::string TerminalSafe(std::string_view text)
 {
     std::string out;
     std::size_t characters = 0;
@@ -96,13 +96,13 @@ std::string terminalSafe(std::string_view text)
         ++characters;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
-            appendAscii(out, text[i], i + 1 < text.size() ? text[i + 1] : ' ');
+            AppendAscii(out, text[i], i + 1 < text.size() ? text[i + 1] : ' ');
             ++i;
             continue;
         }
-        const std::size_t length = utf8SequenceLength(text.substr(i));
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
         if (length == 0) {
-            appendHexEscape(out, byte);
+            AppendHexEscape(out, byte);
             ++i;
             continue;
         }
@@ -110,7 +110,7 @@ std::string terminalSafe(std::string_view text)
         const bool c1Control = byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
         for (std::size_t k = 0; k < length; ++k) {
             if (c1Control)
-                appendHexEscape(out, static_cast<unsigned char>(text[i + k]));
+                AppendHexEscape(out, static_cast<unsigned char>(text[i + k]));
             else
                 out += text[i + k];
         }

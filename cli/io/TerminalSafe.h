@@ -18,6 +18,6 @@ inline constexpr std::size_t kQuotedCharacterLimit = 64;
 // of valid UTF-8. A backslash doubles, so the result reads back unambiguously.
 // After kQuotedCharacterLimit characters the rest is dropped and "..." ends
 // the text.
-std::string terminalSafe(std::string_view text);
+std::string TerminalSafe(std::string_view text);
 
 } // namespace orvalen::cli

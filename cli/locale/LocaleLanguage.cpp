@@ -5,7 +5,7 @@
 
 namespace orvalen::cli {
 
-std::optional<Language> languageFromEnvironment() noexcept
+std::optional<Language> LanguageFromEnvironment() noexcept
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* const value = std::getenv(variable);
@@ -16,9 +16,9 @@ std::optional<Language> languageFromEnvironment() noexcept
     return std::nullopt;
 }
 
-Language languageFromLocale() noexcept
+Language LanguageFromLocale() noexcept
 {
-    return languageFromEnvironment().value_or(systemDisplayLanguage());
+    return LanguageFromEnvironment().value_or(SystemDisplayLanguage());
 }
 
 } // namespace orvalen::cli

@@ -12,14 +12,14 @@ namespace orvalen::cli {
 // The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
 // decides: a value starting with "bg" (bg, bg_BG.UTF-8, ...) is Bulgarian,
 // any other value English. Nothing when none of them is set.
-std::optional<Language> languageFromEnvironment() noexcept;
+std::optional<Language> LanguageFromEnvironment() noexcept;
 
 // The language the user reads the system in: on Windows the user's display
 // language (Bulgarian where that is Bulgarian, else English); elsewhere,
 // where the locale variables are the user's choice, English.
-Language systemDisplayLanguage() noexcept;
+Language SystemDisplayLanguage() noexcept;
 
 // The environment's language, else the system's.
-Language languageFromLocale() noexcept;
+Language LanguageFromLocale() noexcept;
 
 } // namespace orvalen::cli

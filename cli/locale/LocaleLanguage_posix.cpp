@@ -2,7 +2,7 @@
 
 namespace orvalen::cli {
 
-Language systemDisplayLanguage() noexcept
+Language SystemDisplayLanguage() noexcept
 {
     return Language::English;
 }

@@ -4,7 +4,7 @@
 
 namespace orvalen::cli {
 
-Language systemDisplayLanguage() noexcept
+Language SystemDisplayLanguage() noexcept
 {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_BULGARIAN ? Language::Bulgarian : Language::English;
 }
