@@ -22,31 +22,31 @@ constexpr std::string_view kWrongDate = "Wrong date\n";
 
 class Output {
 public:
-    Output() : buffer_(4 * kBlock) {}
-    ~Output() { Flush(); }
+    Output() : m_buffer(4 * kBlock) {}
+    ~Output() { flush(); }
 
-    void Put(std::string_view text)
+    void put(std::string_view text)
     {
-        if (buffer_.size() - used_ < text.size())
-            Flush();
-        std::memcpy(buffer_.data() + used_, text.data(), text.size());
-        used_ += text.size();
+        if (m_buffer.size() - m_used < text.size())
+            flush();
+        std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
+        m_used += text.size();
     }
 
-    void Flush()
+    void flush()
     {
-        for (std::size_t done = 0; done < used_;) {
-            const ssize_t written = ::write(1, buffer_.data() + done, used_ - done);
+        for (std::size_t done = 0; done < m_used;) {
+            const ssize_t written = ::write(1, m_buffer.data() + done, m_used - done);
             if (written <= 0)
                 _exit(1);
             done += static_cast<std::size_t>(written);
         }
-        used_ = 0;
+        m_used = 0;
     }
 
 private:
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
 };
 
 const char* SkipBlanks(const char* p, const char* end) noexcept
@@ -92,13 +92,13 @@ int main()
         const char* const end = input.data() + filled;
         while (const void* found = std::memchr(start, '\n', static_cast<std::size_t>(end - start))) {
             const char* const newline = static_cast<const char*>(found);
-            output.Put(Answer(start, newline));
+            output.put(Answer(start, newline));
             start = newline + 1;
         }
         held = static_cast<std::size_t>(end - start);
         if (got == 0) {
             if (held > 0)
-                output.Put(Answer(start, end));
+                output.put(Answer(start, end));
             return 0;
         }
         std::memmove(input.data(), start, held);

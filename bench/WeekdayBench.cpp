@@ -93,12 +93,12 @@ BENCHMARK(BM_ComputeJulianWeekday_MixedDates);
 
 void BM_Reform1752_MixedDates(benchmark::State& state)
 {
-    const CalendarReform reform = *CalendarReform::WithFirstGregorianDay({14, 9, 1752});
+    const CalendarReform reform = *CalendarReform::withFirstGregorianDay({14, 9, 1752});
     const BenchDate* const dates = MixedDates().data();
     std::size_t i = 0;
     for (auto _ : state) {
         const BenchDate& date = dates[i++ & kIndexMask];
-        benchmark::DoNotOptimize(reform.WeekdayOf(date.day, date.month, date.year));
+        benchmark::DoNotOptimize(reform.weekdayOf(date.day, date.month, date.year));
     }
 }
 BENCHMARK(BM_Reform1752_MixedDates);

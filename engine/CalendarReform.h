@@ -97,11 +97,11 @@ constexpr std::optional<DateEntry> GregorianDateAfter(const DateEntry& julian) n
 class CalendarReform {
 public:
     // The window's calendar, years below zero included, as ComputeWeekday reads it.
-    static constexpr CalendarReform ProlepticGregorian() noexcept { return CalendarReform(Kind::Gregorian, {}, {}); }
-    static constexpr CalendarReform JulianThroughout() noexcept { return CalendarReform(Kind::Julian, {}, {}); }
+    static constexpr CalendarReform prolepticGregorian() noexcept { return CalendarReform(Kind::Gregorian, {}, {}); }
+    static constexpr CalendarReform julianThroughout() noexcept { return CalendarReform(Kind::Julian, {}, {}); }
 
     // Nothing for a first Gregorian day that is no date or comes before kEarliestReform.
-    static constexpr std::optional<CalendarReform> WithFirstGregorianDay(const DateEntry& first) noexcept
+    static constexpr std::optional<CalendarReform> withFirstGregorianDay(const DateEntry& first) noexcept
     {
         if (!DateIsValid(first.year, first.month, first.day) || detail::IsBefore(first, kEarliestReform))
             return std::nullopt;
@@ -111,7 +111,7 @@ public:
     // The same reform named by its last Julian day, as many tables list it.
     // Nothing for a Julian date that is no date or comes before
     // kEarliestLastJulianDay, or whose next day is past the int32 years.
-    static constexpr std::optional<CalendarReform> WithLastJulianDay(const DateEntry& last) noexcept
+    static constexpr std::optional<CalendarReform> withLastJulianDay(const DateEntry& last) noexcept
     {
         if (!JulianDateIsValid(last.year, last.month, last.day) || detail::IsBefore(last, kEarliestLastJulianDay))
             return std::nullopt;
@@ -121,16 +121,16 @@ public:
         return CalendarReform(Kind::Switch, *first, last);
     }
 
-    constexpr bool IsProlepticGregorian() const noexcept { return kind_ == Kind::Gregorian; }
-    constexpr bool IsJulianThroughout() const noexcept { return kind_ == Kind::Julian; }
+    constexpr bool isProlepticGregorian() const noexcept { return m_kind == Kind::Gregorian; }
+    constexpr bool isJulianThroughout() const noexcept { return m_kind == Kind::Julian; }
     // Only with a reform: its first Gregorian day, and the Julian day before it.
-    constexpr DateEntry FirstGregorianDay() const noexcept { return firstGregorian_; }
-    constexpr DateEntry LastJulianDay() const noexcept { return lastJulian_; }
+    constexpr DateEntry firstGregorianDay() const noexcept { return m_firstGregorian; }
+    constexpr DateEntry lastJulianDay() const noexcept { return m_lastJulian; }
 
     // The weekday code, in the order ComputeWeekday would give for the same year.
-    constexpr Weekday WeekdayOf(std::int32_t day, std::int32_t month, std::int32_t year) const noexcept
+    constexpr Weekday weekdayOf(std::int32_t day, std::int32_t month, std::int32_t year) const noexcept
     {
-        switch (kind_) {
+        switch (m_kind) {
         case Kind::Gregorian:
             return ComputeWeekday(day, month, year);
         case Kind::Julian:
@@ -141,29 +141,29 @@ public:
         // An impossible triple falls on one side or the other and is turned
         // down there: 31 September is past 30 September, as 32 March is.
         const DateEntry date{day, month, year};
-        if (!detail::IsBefore(date, firstGregorian_))
+        if (!detail::IsBefore(date, m_firstGregorian))
             return ComputeWeekday(day, month, year);
-        if (detail::IsBefore(lastJulian_, date))
+        if (detail::IsBefore(m_lastJulian, date))
             return {kInvalidDateCode, DayOrder::Forward};  // a skipped day; the year is above zero
         return ComputeJulianWeekday(day, month, year);
     }
 
-    constexpr Weekday WeekdayOf(const DateEntry& date) const noexcept
+    constexpr Weekday weekdayOf(const DateEntry& date) const noexcept
     {
-        return WeekdayOf(date.day, date.month, date.year);
+        return weekdayOf(date.day, date.month, date.year);
     }
 
 private:
     enum class Kind { Gregorian, Julian, Switch };
 
     constexpr CalendarReform(Kind kind, DateEntry firstGregorian, DateEntry lastJulian) noexcept
-        : kind_(kind), firstGregorian_(firstGregorian), lastJulian_(lastJulian)
+        : m_kind(kind), m_firstGregorian(firstGregorian), m_lastJulian(lastJulian)
     {
     }
 
-    Kind kind_;
-    DateEntry firstGregorian_;
-    DateEntry lastJulian_;
+    Kind m_kind;
+    DateEntry m_firstGregorian;
+    DateEntry m_lastJulian;
 };
 
 } // namespace orvalen

@@ -15,21 +15,21 @@ const QColor kWhite(255, 255, 255);
 
 class PixelCanvas {
 public:
-    explicit PixelCanvas(int size) : image_(size, size, QImage::Format_ARGB32)
+    explicit PixelCanvas(int size) : m_image(size, size, QImage::Format_ARGB32)
     {
-        image_.fill(Qt::transparent);
+        m_image.fill(Qt::transparent);
     }
-    void Fill(int x0, int y0, int x1, int y1, const QColor& colour)
+    void fill(int x0, int y0, int x1, int y1, const QColor& colour)
     {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                image_.setPixelColor(x, y, colour);
+                m_image.setPixelColor(x, y, colour);
     }
-    void Clear(int x, int y) { image_.setPixelColor(x, y, Qt::transparent); }
-    QImage Image() const { return image_; }
+    void clear(int x, int y) { m_image.setPixelColor(x, y, Qt::transparent); }
+    QImage image() const { return m_image; }
 
 private:
-    QImage image_;
+    QImage m_image;
 };
 
 // A calendar page: teal header with two binding rings, white sheet with a
@@ -37,47 +37,47 @@ private:
 QImage DrawIcon16()
 {
     PixelCanvas c(16);
-    c.Fill(1, 2, 15, 4, kTeal);                       // header
-    c.Fill(1, 5, 15, 15, kDarkGrey);                  // sheet outline
-    c.Fill(2, 5, 14, 14, kWhite);                     // sheet
+    c.fill(1, 2, 15, 4, kTeal);                       // header
+    c.fill(1, 5, 15, 15, kDarkGrey);                  // sheet outline
+    c.fill(2, 5, 14, 14, kWhite);                     // sheet
     for (int x : {1, 15}) {                           // rounded corners
-        c.Clear(x, 2);
-        c.Clear(x, 15);
+        c.clear(x, 2);
+        c.clear(x, 15);
     }
     for (int x : {4, 12}) {                           // binding rings
-        c.Fill(x, 1, x, 1, kDarkGrey);
-        c.Fill(x, 2, x, 3, kLightGrey);
+        c.fill(x, 1, x, 1, kDarkGrey);
+        c.fill(x, 2, x, 3, kLightGrey);
     }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col) {
             const int x = 3 + 3 * col;
             const int y = 6 + 3 * row;
             const bool marked = row == 1 && col == 2;
-            c.Fill(x, y, x + 1, y + 1, marked ? kTeal : kLightGrey);
+            c.fill(x, y, x + 1, y + 1, marked ? kTeal : kLightGrey);
         }
-    return c.Image();
+    return c.image();
 }
 
 QImage DrawIcon32()
 {
     PixelCanvas c(32);
-    c.Fill(1, 3, 31, 9, kTeal);
-    c.Fill(1, 10, 31, 31, kDarkGrey);
-    c.Fill(2, 10, 30, 30, kWhite);
+    c.fill(1, 3, 31, 9, kTeal);
+    c.fill(1, 10, 31, 31, kDarkGrey);
+    c.fill(2, 10, 30, 30, kWhite);
     for (int x : {1, 31}) {
-        c.Clear(x, 3);
-        c.Clear(x, 31);
+        c.clear(x, 3);
+        c.clear(x, 31);
     }
     for (int x : {2, 30}) {   // second pixel of the rounding
-        c.Clear(x, 3);
+        c.clear(x, 3);
     }
-    c.Clear(1, 4);
-    c.Clear(31, 4);
+    c.clear(1, 4);
+    c.clear(31, 4);
     for (int x : {8, 23}) {   // rings: lit left edge, shaded right edge
-        c.Fill(x, 1, x, 6, kLightGrey);
-        c.Fill(x + 1, 1, x + 1, 6, kDarkGrey);
-        c.Fill(x, 3, x, 6, kWhite);
-        c.Fill(x, 7, x + 1, 7, kDarkGrey);   // the hole the ring goes through
+        c.fill(x, 1, x, 6, kLightGrey);
+        c.fill(x + 1, 1, x + 1, 6, kDarkGrey);
+        c.fill(x, 3, x, 6, kWhite);
+        c.fill(x, 7, x + 1, 7, kDarkGrey);   // the hole the ring goes through
     }
     // A month of 31 days starting on the third column, as on a real page.
     int day = 0;
@@ -90,9 +90,9 @@ QImage DrawIcon32()
             const int x = 3 + 4 * col;
             const int y = 11 + 4 * row;
             const bool marked = day == 15;
-            c.Fill(x, y, x + 2, y + 2, marked ? kTeal : kLightGrey);
+            c.fill(x, y, x + 2, y + 2, marked ? kTeal : kLightGrey);
         }
-    return c.Image();
+    return c.image();
 }
 
 // The larger sizes are drawn as vectors on a 32-unit grid with soft edges,

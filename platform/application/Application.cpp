@@ -24,12 +24,12 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         // The handler that threw is abandoned; the event counts as handled so
         // nothing else acts on it, and the loop goes on with the next one.
-        ReportError(error);
+        reportError(error);
         return true;
     }
 }
 
-void Application::ReportError(const std::exception& error)
+void Application::reportError(const std::exception& error)
 {
     ShowErrorBox(QApplication::activeWindow(), QString::fromUtf8(error.what()));
 }

@@ -17,7 +17,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The one place an escaped error is reported; tests may call it directly.
-    static void ReportError(const std::exception& error);
+    static void reportError(const std::exception& error);
 };
 
 // Wraps a handler so that a std::exception it throws is reported right where
@@ -33,7 +33,7 @@ auto ReportingErrors(Handler handler)
         try {
             handler();
         } catch (const std::exception& error) {
-            Application::ReportError(error);
+            Application::reportError(error);
         }
     };
 }

@@ -60,7 +60,7 @@ private:
 // delivers it as an ordinary key press, in order with the others.
 class MnemonicKeys : public QObject {
 public:
-    static void Install()
+    static void install()
     {
         static QPointer<MnemonicKeys> installed;
         if (!installed && qApp) {
@@ -71,7 +71,7 @@ public:
 
     // A key held down repeats; the repeats within the pressed look, as
     // within Qt's own 100 ms, are the same press.
-    static void Click(PushButton* button)
+    static void click(PushButton* button)
     {
         if (!button->m_pressedLook.isActive())
             button->clickAtOnce();
@@ -104,7 +104,7 @@ bool MnemonicPress::eventFilter(QObject*, QEvent* event)
         return false;
     PushButton* const button = m_button;
     m_button = nullptr;
-    MnemonicKeys::Click(button);
+    MnemonicKeys::click(button);
     return true;
 }
 
@@ -116,7 +116,7 @@ PushButton::PushButton(QWidget* parent)
 PushButton::PushButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent)
 {
-    MnemonicKeys::Install();
+    MnemonicKeys::install();
     m_pressedLook.setSingleShot(true);
     m_pressedLook.setInterval(kPressedLookMs);
     connect(&m_pressedLook, &QTimer::timeout, this, [this] { setDown(false); });
@@ -131,7 +131,7 @@ bool PushButton::event(QEvent* event)
         // answering the keys: Qt moves the focus between buttons sharing a
         // mnemonic, and that stays as it is.
         if (!shortcut->isAmbiguous() && shortcut->key() == this->shortcut()) {
-            MnemonicKeys::Click(this);
+            MnemonicKeys::click(this);
             return true;
         }
     }

@@ -28,7 +28,7 @@ int DayOf(Weekday w)
 
 CalendarReform ReformAt(std::int32_t day, std::int32_t month, std::int32_t year)
 {
-    const auto reform = CalendarReform::WithFirstGregorianDay({day, month, year});
+    const auto reform = CalendarReform::withFirstGregorianDay({day, month, year});
     if (!reform)
         qFatal("no reform on %d.%d.%d", day, month, year);
     return *reform;
@@ -36,7 +36,7 @@ CalendarReform ReformAt(std::int32_t day, std::int32_t month, std::int32_t year)
 
 CalendarReform ReformAfter(std::int32_t day, std::int32_t month, std::int32_t year)
 {
-    const auto reform = CalendarReform::WithLastJulianDay({day, month, year});
+    const auto reform = CalendarReform::withLastJulianDay({day, month, year});
     if (!reform)
         qFatal("no reform after %d.%d.%d", day, month, year);
     return *reform;
@@ -94,8 +94,8 @@ void CalendarReformTest::historiansDates_data()
     const CalendarReform rome = ReformAt(15, 10, 1582);
     const CalendarReform britain = ReformAt(14, 9, 1752);
     const CalendarReform bulgaria = ReformAt(14, 4, 1916);
-    const CalendarReform gregorian = CalendarReform::ProlepticGregorian();
-    const CalendarReform julian = CalendarReform::JulianThroughout();
+    const CalendarReform gregorian = CalendarReform::prolepticGregorian();
+    const CalendarReform julian = CalendarReform::julianThroughout();
     QTest::newRow("4.10.1582 Julian") << rome << 4 << 10 << 1582 << int(Thursday);
     QTest::newRow("15.10.1582") << rome << 15 << 10 << 1582 << int(Friday);
     QTest::newRow("2.9.1752 Julian") << britain << 2 << 9 << 1752 << int(Wednesday);
@@ -122,7 +122,7 @@ void CalendarReformTest::historiansDates()
     QFETCH(int, month);
     QFETCH(int, year);
     QFETCH(int, weekday);
-    const Weekday result = reform.WeekdayOf(day, month, year);
+    const Weekday result = reform.weekdayOf(day, month, year);
     QCOMPARE(DayOf(result), weekday);
     QCOMPARE(result.order, year > 0 ? DayOrder::Forward : DayOrder::Backward);
 }
@@ -180,11 +180,11 @@ void CalendarReformTest::reformEdges()
     QFETCH(DateEntry, firstGregorian);
     QFETCH(int, firstGregorianDay);
 
-    QCOMPARE(DayOf(reform.WeekdayOf(lastJulian)), lastJulianDay);
-    QCOMPARE(reform.WeekdayOf(firstSkipped), (Weekday{kInvalidDateCode, DayOrder::Forward}));
-    QCOMPARE(reform.WeekdayOf(lastSkipped), (Weekday{kInvalidDateCode, DayOrder::Forward}));
-    QCOMPARE(DayOf(reform.WeekdayOf(firstGregorian)), firstGregorianDay);
-    const DateEntry last = reform.LastJulianDay();
+    QCOMPARE(DayOf(reform.weekdayOf(lastJulian)), lastJulianDay);
+    QCOMPARE(reform.weekdayOf(firstSkipped), (Weekday{kInvalidDateCode, DayOrder::Forward}));
+    QCOMPARE(reform.weekdayOf(lastSkipped), (Weekday{kInvalidDateCode, DayOrder::Forward}));
+    QCOMPARE(DayOf(reform.weekdayOf(firstGregorian)), firstGregorianDay);
+    const DateEntry last = reform.lastJulianDay();
     QCOMPARE(QList<int>({last.day, last.month, last.year}), QList<int>({lastJulian.day, lastJulian.month, lastJulian.year}));
 }
 
@@ -209,7 +209,7 @@ void CalendarReformTest::daysRunOnAcrossTheReform()
 {
     QFETCH(CalendarReform, reform);
     QFETCH(int, skippedDays);
-    const std::int32_t reformYear = reform.FirstGregorianDay().year;
+    const std::int32_t reformYear = reform.firstGregorianDay().year;
 
     int expected = NoDay;
     int skipped = 0;
@@ -219,10 +219,10 @@ void CalendarReformTest::daysRunOnAcrossTheReform()
             for (std::int32_t day = 1; day <= 31; ++day) {
                 const DateEntry date{day, month, year};
                 beforeReform = beforeReform
-                    && !(year == reformYear && month == reform.FirstGregorianDay().month
-                         && day == reform.FirstGregorianDay().day);
+                    && !(year == reformYear && month == reform.firstGregorianDay().month
+                         && day == reform.firstGregorianDay().day);
                 const bool exists = beforeReform ? JulianDateIsValid(year, month, day) : DateIsValid(year, month, day);
-                const int weekday = DayOf(reform.WeekdayOf(date));
+                const int weekday = DayOf(reform.weekdayOf(date));
                 if (!exists) {
                     if (weekday != NoDay)
                         QFAIL(qPrintable(Text(day, month, year) + " has no day in its calendar"));
@@ -256,7 +256,7 @@ void CalendarReformTest::eachSideReadsItsOwnCalendar()
         const auto month = static_cast<std::int32_t>(random() % 14);
         const auto day = static_cast<std::int32_t>(random() % 33);
         const DateEntry date{day, month, year};
-        const Weekday got = reform.WeekdayOf(date);
+        const Weekday got = reform.weekdayOf(date);
         Weekday expected;
         if (year > 1752 || (year == 1752 && (month > 9 || (month == 9 && day >= 14)))) {
             expected = ComputeWeekday(day, month, year);
@@ -279,10 +279,10 @@ void CalendarReformTest::eachSideReadsItsOwnCalendar()
 // one exactly as ComputeWeekday does.
 void CalendarReformTest::gregorianAndJulianThroughout()
 {
-    const CalendarReform gregorian = CalendarReform::ProlepticGregorian();
-    const CalendarReform julian = CalendarReform::JulianThroughout();
-    QVERIFY(gregorian.IsProlepticGregorian() && !gregorian.IsJulianThroughout());
-    QVERIFY(julian.IsJulianThroughout() && !julian.IsProlepticGregorian());
+    const CalendarReform gregorian = CalendarReform::prolepticGregorian();
+    const CalendarReform julian = CalendarReform::julianThroughout();
+    QVERIFY(gregorian.isProlepticGregorian() && !gregorian.isJulianThroughout());
+    QVERIFY(julian.isJulianThroughout() && !julian.isProlepticGregorian());
     std::mt19937 random(15101582u);
     for (int i = 0; i < 1000000; ++i) {
         std::int32_t year = static_cast<std::int32_t>(random());
@@ -290,14 +290,14 @@ void CalendarReformTest::gregorianAndJulianThroughout()
             year = static_cast<std::int32_t>(random() % 4001) - 2000;
         const std::int32_t month = i % 100 == 0 ? static_cast<std::int32_t>(random()) : static_cast<std::int32_t>(random() % 13);
         const std::int32_t day = i % 100 == 1 ? static_cast<std::int32_t>(random()) : static_cast<std::int32_t>(random() % 32);
-        if (gregorian.WeekdayOf(day, month, year) != ComputeWeekday(day, month, year)
-            || julian.WeekdayOf(day, month, year) != ComputeJulianWeekday(day, month, year))
+        if (gregorian.weekdayOf(day, month, year) != ComputeWeekday(day, month, year)
+            || julian.weekdayOf(day, month, year) != ComputeJulianWeekday(day, month, year))
             QFAIL(qPrintable(Text(day, month, year)));
     }
     for (const CalendarReform& reform : {gregorian, julian, ReformAt(14, 9, 1752)}) {
-        QCOMPARE(reform.WeekdayOf(kMin, kMin, kMin).code, kInvalidDateCode);
-        QCOMPARE(reform.WeekdayOf(kMax, kMax, kMax).code, kInvalidDateCode);
-        QCOMPARE(reform.WeekdayOf(1, 1, 0).code, kInvalidDateCode);
+        QCOMPARE(reform.weekdayOf(kMin, kMin, kMin).code, kInvalidDateCode);
+        QCOMPARE(reform.weekdayOf(kMax, kMax, kMax).code, kInvalidDateCode);
+        QCOMPARE(reform.weekdayOf(1, 1, 0).code, kInvalidDateCode);
     }
 }
 
@@ -316,7 +316,7 @@ void CalendarReformTest::firstGregorianDayTurnedDown_data()
 void CalendarReformTest::firstGregorianDayTurnedDown()
 {
     QFETCH(DateEntry, first);
-    QVERIFY(!CalendarReform::WithFirstGregorianDay(first));
+    QVERIFY(!CalendarReform::withFirstGregorianDay(first));
 }
 
 // A reform named by its last Julian day begins its Gregorian days on the
@@ -342,14 +342,14 @@ void CalendarReformTest::lastJulianDayNamesItsReform()
 {
     QFETCH(DateEntry, lastJulian);
     QFETCH(DateEntry, firstGregorian);
-    const auto reform = CalendarReform::WithLastJulianDay(lastJulian);
+    const auto reform = CalendarReform::withLastJulianDay(lastJulian);
     QVERIFY(reform);
-    QCOMPARE(Text(reform->FirstGregorianDay()), Text(firstGregorian));
-    QCOMPARE(Text(reform->LastJulianDay()), Text(lastJulian));
+    QCOMPARE(Text(reform->firstGregorianDay()), Text(firstGregorian));
+    QCOMPARE(Text(reform->lastJulianDay()), Text(lastJulian));
     // The reform named by its other day is the same one.
-    const auto same = CalendarReform::WithFirstGregorianDay(firstGregorian);
+    const auto same = CalendarReform::withFirstGregorianDay(firstGregorian);
     QVERIFY(same);
-    QCOMPARE(Text(same->LastJulianDay()), Text(lastJulian));
+    QCOMPARE(Text(same->lastJulianDay()), Text(lastJulian));
 }
 
 // Random days from the first reform to year 100000, each taken as a last
@@ -366,13 +366,13 @@ void CalendarReformTest::eitherDayNamesTheSameReform()
         // A Gregorian date, so a Julian one too.
         const auto day = static_cast<std::int32_t>(1 + random() % MonthLength(year, month));
         const DateEntry date{day, month, year};
-        const auto asLast = CalendarReform::WithLastJulianDay(date);
-        const auto asFirst = CalendarReform::WithFirstGregorianDay(date);
+        const auto asLast = CalendarReform::withLastJulianDay(date);
+        const auto asFirst = CalendarReform::withFirstGregorianDay(date);
         if (!asLast || !asFirst)
             QFAIL(qPrintable(Text(date) + " names no reform"));
-        const auto back = CalendarReform::WithFirstGregorianDay(asLast->FirstGregorianDay());
-        const auto forth = CalendarReform::WithLastJulianDay(asFirst->LastJulianDay());
-        if (!back || !SameDate(back->LastJulianDay(), date) || !forth || !SameDate(forth->FirstGregorianDay(), date))
+        const auto back = CalendarReform::withFirstGregorianDay(asLast->firstGregorianDay());
+        const auto forth = CalendarReform::withLastJulianDay(asFirst->lastJulianDay());
+        if (!back || !SameDate(back->lastJulianDay(), date) || !forth || !SameDate(forth->firstGregorianDay(), date))
             QFAIL(qPrintable(Text(date) + ": the two reckonings part"));
         ++checked;
     }
@@ -420,7 +420,7 @@ void CalendarReformTest::lastJulianDayTurnedDown_data()
 void CalendarReformTest::lastJulianDayTurnedDown()
 {
     QFETCH(DateEntry, last);
-    QVERIFY(!CalendarReform::WithLastJulianDay(last));
+    QVERIFY(!CalendarReform::withLastJulianDay(last));
 }
 
 QTEST_APPLESS_MAIN(CalendarReformTest)

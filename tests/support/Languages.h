@@ -3,12 +3,12 @@
 // opens it and reached by the role of each control, whatever that
 // language's window calls it.
 //
-//   void Test::typing_data() { Languages::AddRows(); }  // "language": en, bg
+//   void Test::typing_data() { languages::AddRows(); }  // "language": en, bg
 //   void Test::typing()
 //   {
 //       QFETCH(Language, language);
-//       const Languages::Window w = Languages::Open(language);
-//       Languages::Fill(w, "15", "3", "1985");
+//       const languages::Window w = languages::Open(language);
+//       languages::Fill(w, "15", "3", "1985");
 //       QTest::mouseClick(w.compute, Qt::LeftButton);
 //       ...
 //   }
@@ -39,7 +39,7 @@
 
 Q_DECLARE_METATYPE(orvalen::Language)
 
-namespace Languages {
+namespace languages {
 
 // One open weekday window and its controls.
 struct Window {
@@ -145,4 +145,4 @@ inline void Run(const Window& w, const QString& step)
         QTest::keyClicks(field, text);
 }
 
-} // namespace Languages
+} // namespace languages

@@ -74,7 +74,7 @@ protected:
                 box.accessibleText = text->text(0, text->characterCount());
         }
         if (auto* message = qobject_cast<QMessageBox*>(widget)) {
-            box.text = ShownText(message->text(), message->textFormat());
+            box.text = shownText(message->text(), message->textFormat());
             box.icon = message->icon();
             box.buttons = message->standardButtons();
         }
@@ -86,7 +86,7 @@ protected:
             if (m_onBox)
                 m_onBox(box);
             if (guarded)
-                Answer(guarded);
+                answer(guarded);
         });
         return false;
     }
@@ -94,7 +94,7 @@ protected:
 private:
     // What a text of that format shows: Qt reads an automatic one as rich
     // text whenever it looks like markup, and then "<b>x" is a bold "x".
-    static QString ShownText(const QString& text, Qt::TextFormat format)
+    static QString shownText(const QString& text, Qt::TextFormat format)
     {
         const bool rich = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
         if (!rich)
@@ -104,7 +104,7 @@ private:
         return document.toPlainText();
     }
 
-    static void Answer(QWidget* widget)
+    static void answer(QWidget* widget)
     {
         if (auto* message = qobject_cast<QMessageBox*>(widget)) {
             QAbstractButton* button = message->escapeButton();

@@ -28,14 +28,14 @@ struct ThrowingButtonWindow {
         QObject::connect(working, &QPushButton::clicked, [this] { ++workingClicks; });
     }
 
-    void FailingHandler()
+    void failingHandler()
     {
         ++started;
         orvalen::ParseInteger("1a");
         ++finished;
     }
 
-    bool Show()
+    bool show()
     {
         window.show();
         window.activateWindow();
@@ -44,7 +44,7 @@ struct ThrowingButtonWindow {
 
     // Clicks the failing button twice and the working one once, and checks
     // that each failure showed one error box titled `title` and nothing else.
-    void CheckFailedPressIsReportedAndWindowGoesOn(const QString& title)
+    void checkFailedPressIsReportedAndWindowGoesOn(const QString& title)
     {
         ModalBoxWatcher boxes;
 

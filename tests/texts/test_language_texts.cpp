@@ -31,15 +31,15 @@ void LanguageTextsTest::dayNames_data()
     QTest::addColumn<DayOrder>("order");
     QTest::addColumn<QStringList>("names"); // codes 1..8
 
-    const auto F = DayOrder::Forward;
-    const auto B = DayOrder::Backward;
-    QTest::newRow("en forward") << Language::English << F
+    const auto forward = DayOrder::Forward;
+    const auto backward = DayOrder::Backward;
+    QTest::newRow("en forward") << Language::English << forward
         << QStringList{"Wrong date", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
-    QTest::newRow("en backward") << Language::English << B
+    QTest::newRow("en backward") << Language::English << backward
         << QStringList{"Wrong date", "Sunday", "Saturday", "Friday", "Thursday", "Wednesday", "Tuesday", "Monday"};
-    QTest::newRow("bg forward") << Language::Bulgarian << F
+    QTest::newRow("bg forward") << Language::Bulgarian << forward
         << QStringList{"Грешна дата", "Събота", "Неделя", "Понеделник", "Вторник", "Сряда", "Четвъртък", "Петък"};
-    QTest::newRow("bg backward") << Language::Bulgarian << B
+    QTest::newRow("bg backward") << Language::Bulgarian << backward
         << QStringList{"Грешна дата", "Неделя", "Събота", "Петък", "Четвъртък", "Сряда", "Вторник", "Понеделник"};
 }
 

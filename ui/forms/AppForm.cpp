@@ -5,10 +5,10 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* mainWindow, const QString& clipPath)
     : WeekdayWindow(orvalen::Language::English, mainWindow, clipPath)
     , LatestWindow(this)
-    , Edit1(dayField), Edit2(monthField), Edit3(yearField), Edit4(resultField)
-    , Label1(dayLabel), Label2(monthLabel), Label3(yearLabel), Label4(makerLabel)
-    , Button1(computeButton), Button2(exitButton), Button3(aboutButton)
-    , Gauge1(gauge), Panel1(panel), Animate1(animation)
+    , Edit1(m_dayField), Edit2(m_monthField), Edit3(m_yearField), Edit4(m_resultField)
+    , Label1(m_dayLabel), Label2(m_monthLabel), Label3(m_yearLabel), Label4(m_makerLabel)
+    , Button1(m_computeButton), Button2(m_exitButton), Button3(m_aboutButton)
+    , Gauge1(m_gauge), Panel1(m_panel), Animate1(m_animation)
 {
     nameControls({"Edit1", "Edit2", "Edit3", "Edit4", "Label1", "Label2", "Label3", "Label4",
                   "Button1", "Button2", "Button3", "Gauge1", "Panel1", "Animate1"});

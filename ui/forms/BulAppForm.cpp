@@ -5,10 +5,10 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* mainWindow, const QString& clipPath)
     : WeekdayWindow(orvalen::Language::Bulgarian, mainWindow, clipPath)
     , LatestWindow(this)
-    , Edit5(dayField), Edit6(monthField), Edit7(yearField), Edit8(resultField)
-    , Label5(dayLabel), Label6(monthLabel), Label7(yearLabel), Label8(makerLabel)
-    , Button4(computeButton), Button5(exitButton), Button6(aboutButton)
-    , Gauge2(gauge), Panel2(panel), Animate2(animation)
+    , Edit5(m_dayField), Edit6(m_monthField), Edit7(m_yearField), Edit8(m_resultField)
+    , Label5(m_dayLabel), Label6(m_monthLabel), Label7(m_yearLabel), Label8(m_makerLabel)
+    , Button4(m_computeButton), Button5(m_exitButton), Button6(m_aboutButton)
+    , Gauge2(m_gauge), Panel2(m_panel), Animate2(m_animation)
 {
     nameControls({"Edit5", "Edit6", "Edit7", "Edit8", "Label5", "Label6", "Label7", "Label8",
                   "Button4", "Button5", "Button6", "Gauge2", "Panel2", "Animate2"});

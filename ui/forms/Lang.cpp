@@ -106,7 +106,7 @@ void TForm2::paintEvent(QPaintEvent* event)
     // Once the window is on screen, and while the user chooses, the fonts of
     // the window OK opens are loaded, so its greeting comes at once, and then
     // the JPEG reader its About window's logo needs.
-    QTimer::singleShot(0, this, &orvalen::WeekdayWindow::PrepareFonts);
+    QTimer::singleShot(0, this, &orvalen::WeekdayWindow::prepareFonts);
     QTimer::singleShot(0, this, &orvalen::platform::LoadJpegReader);
 }
 

@@ -105,27 +105,27 @@ QLocale LocaleOf(Language language)
 
 WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QString& clipPath)
     : QWidget(nullptr)
-    , panel(new QFrame(this))
-    , dayField(new platform::FieldEdit(panel))
-    , monthField(new platform::FieldEdit(panel))
-    , yearField(new platform::FieldEdit(panel))
-    , resultField(new platform::FieldEdit(panel))
-    , dayLabel(new QLabel(panel))
-    , monthLabel(new QLabel(panel))
-    , yearLabel(new QLabel(panel))
-    , makerLabel(new QLabel(panel))
-    , gauge(new platform::PieGauge(panel))
-    , computeButton(new platform::PushButton(panel))
-    , exitButton(new platform::PushButton(panel))
-    , aboutButton(new platform::PushButton(panel))
-    , animation(new platform::AnimationControl(panel))
-    , announcer(new platform::Announcer(this))
+    , m_panel(new QFrame(this))
+    , m_dayField(new platform::FieldEdit(m_panel))
+    , m_monthField(new platform::FieldEdit(m_panel))
+    , m_yearField(new platform::FieldEdit(m_panel))
+    , m_resultField(new platform::FieldEdit(m_panel))
+    , m_dayLabel(new QLabel(m_panel))
+    , m_monthLabel(new QLabel(m_panel))
+    , m_yearLabel(new QLabel(m_panel))
+    , m_makerLabel(new QLabel(m_panel))
+    , m_gauge(new platform::PieGauge(m_panel))
+    , m_computeButton(new platform::PushButton(m_panel))
+    , m_exitButton(new platform::PushButton(m_panel))
+    , m_aboutButton(new platform::PushButton(m_panel))
+    , m_animation(new platform::AnimationControl(m_panel))
+    , m_announcer(new platform::Announcer(this))
     , m_language(language)
     , m_mainWindow(mainWindow)
 {
     const LanguageSettings settings = SettingsFor(language);
     platform::SetAccessibleRole(this, QAccessible::Window);
-    platform::SetAccessibleRole(panel, QAccessible::Pane);
+    platform::SetAccessibleRole(m_panel, QAccessible::Pane);
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -142,14 +142,14 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
     setAutoFillBackground(true);
     setWindowIcon(AppIcon());
 
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setGeometry(settings.panel);
+    m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel->setLineWidth(1);
+    m_panel->setGeometry(settings.panel);
 
-    dayField->setTypingLimit(kDayTypingLimit);
-    monthField->setTypingLimit(kMonthTypingLimit);
-    yearField->setTypingLimit(settings.initialYearLimit);
-    resultField->setTypingLimit(kResultTypingLimit);
+    m_dayField->setTypingLimit(kDayTypingLimit);
+    m_monthField->setTypingLimit(kMonthTypingLimit);
+    m_yearField->setTypingLimit(settings.initialYearLimit);
+    m_resultField->setTypingLimit(kResultTypingLimit);
 
     placeControls();
     setTexts();
@@ -160,7 +160,7 @@ WeekdayWindow::WeekdayWindow(Language language, QWidget* mainWindow, const QStri
 
 WeekdayWindow::~WeekdayWindow() = default;
 
-void WeekdayWindow::PrepareFonts()
+void WeekdayWindow::prepareFonts()
 {
     // Finding a font and opening its face the first time is most of what
     // building the window and greeting in it costs.
@@ -172,30 +172,30 @@ void WeekdayWindow::PrepareFonts()
 void WeekdayWindow::placeControls()
 {
     const LanguageSettings settings = SettingsFor(m_language);
-    dayField->setGeometry(8, 16, 33, 24);
-    monthField->setGeometry(48, 16, 33, 24);
-    yearField->setGeometry(88, 16, 57, 24);
-    resultField->setGeometry(152, 16, 100, 24);
-    dayLabel->setGeometry(12, 41, 24, 16);
-    monthLabel->setGeometry(46, 41, 40, 16);
-    yearLabel->setGeometry(93, 41, settings.yearLabelWidth, 16);
-    makerLabel->setGeometry(6, 61, 143, 23);
-    gauge->setGeometry(6, 81, 143, 20);
-    computeButton->setGeometry(152, 48, 100, 25);
-    exitButton->setGeometry(260, 48, settings.sideButtonWidth, 25);
-    aboutButton->setGeometry(260, 16, settings.sideButtonWidth, 25);
-    animation->setGeometry(173, 75, 121, 33);
+    m_dayField->setGeometry(8, 16, 33, 24);
+    m_monthField->setGeometry(48, 16, 33, 24);
+    m_yearField->setGeometry(88, 16, 57, 24);
+    m_resultField->setGeometry(152, 16, 100, 24);
+    m_dayLabel->setGeometry(12, 41, 24, 16);
+    m_monthLabel->setGeometry(46, 41, 40, 16);
+    m_yearLabel->setGeometry(93, 41, settings.yearLabelWidth, 16);
+    m_makerLabel->setGeometry(6, 61, 143, 23);
+    m_gauge->setGeometry(6, 81, 143, 20);
+    m_computeButton->setGeometry(152, 48, 100, 25);
+    m_exitButton->setGeometry(260, 48, settings.sideButtonWidth, 25);
+    m_aboutButton->setGeometry(260, 16, settings.sideButtonWidth, 25);
+    m_animation->setGeometry(173, 75, 121, 33);
     // The maker label and the gauge overlap by a few pixels; the gauge's
     // percentage must stay readable.
-    gauge->raise();
+    m_gauge->raise();
 }
 
 void WeekdayWindow::nameControls(std::initializer_list<const char*> names)
 {
-    QWidget* const controls[] = {dayField, monthField, yearField, resultField,
-                                 dayLabel, monthLabel, yearLabel, makerLabel,
-                                 computeButton, exitButton, aboutButton,
-                                 gauge, panel, animation};
+    QWidget* const controls[] = {m_dayField, m_monthField, m_yearField, m_resultField,
+                                 m_dayLabel, m_monthLabel, m_yearLabel, m_makerLabel,
+                                 m_computeButton, m_exitButton, m_aboutButton,
+                                 m_gauge, m_panel, m_animation};
     Q_ASSERT(names.size() == std::size(controls));
     auto name = names.begin();
     for (QWidget* control : controls)
@@ -207,13 +207,13 @@ void WeekdayWindow::connectHandlers(const Handlers& handlers)
     using platform::ReportingErrors;
     // A handler's error (a field that is no integer) goes to the application's
     // error box where it is thrown, not unwound through Qt.
-    connect(dayField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.dayChange));
-    connect(monthField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.monthChange));
-    connect(yearField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.yearChange));
-    connect(dayField, &platform::FieldEdit::clicked, this, ReportingErrors(handlers.dayClick));
-    connect(computeButton, &QPushButton::clicked, this, ReportingErrors(handlers.computeClick));
-    connect(exitButton, &QPushButton::clicked, this, ReportingErrors(handlers.exitClick));
-    connect(aboutButton, &QPushButton::clicked, this, ReportingErrors(handlers.aboutClick));
+    connect(m_dayField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.dayChange));
+    connect(m_monthField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.monthChange));
+    connect(m_yearField, &platform::FieldEdit::changed, this, ReportingErrors(handlers.yearChange));
+    connect(m_dayField, &platform::FieldEdit::clicked, this, ReportingErrors(handlers.dayClick));
+    connect(m_computeButton, &QPushButton::clicked, this, ReportingErrors(handlers.computeClick));
+    connect(m_exitButton, &QPushButton::clicked, this, ReportingErrors(handlers.exitClick));
+    connect(m_aboutButton, &QPushButton::clicked, this, ReportingErrors(handlers.aboutClick));
 }
 
 void WeekdayWindow::setTexts()
@@ -221,84 +221,84 @@ void WeekdayWindow::setTexts()
     const LanguageTexts& texts = TextsFor(m_language);
     setWindowTitle(ToQString(texts.weekdayCaption));
     setLocale(LocaleOf(m_language));
-    dayLabel->setText(ToQString(texts.dayLabel));
-    monthLabel->setText(ToQString(texts.monthLabel));
-    yearLabel->setText(ToQString(texts.yearLabel));
-    makerLabel->setText(ToQString(texts.makerLabel));
-    computeButton->setText(ToQString(texts.computeButton));
-    exitButton->setText(ToQString(texts.exitButton));
-    aboutButton->setText(ToQString(texts.aboutButton));
+    m_dayLabel->setText(ToQString(texts.dayLabel));
+    m_monthLabel->setText(ToQString(texts.monthLabel));
+    m_yearLabel->setText(ToQString(texts.yearLabel));
+    m_makerLabel->setText(ToQString(texts.makerLabel));
+    m_computeButton->setText(ToQString(texts.computeButton));
+    m_exitButton->setText(ToQString(texts.exitButton));
+    m_aboutButton->setText(ToQString(texts.aboutButton));
 
     // Screen readers announce each field by the label under it; the result
     // field is named after the button that fills it.
     const std::pair<QLabel*, platform::FieldEdit*> labelled[] = {
-        {dayLabel, dayField}, {monthLabel, monthField}, {yearLabel, yearField}};
+        {m_dayLabel, m_dayField}, {m_monthLabel, m_monthField}, {m_yearLabel, m_yearField}};
     for (const auto& [label, field] : labelled) {
         label->setBuddy(field);
         field->setAccessibleName(label->text());
     }
-    resultField->setAccessibleName(ToQString(texts.resultFieldName));
-    gauge->setAccessibleName(ToQString(texts.gaugeName));
-    animation->setAccessibleDescription(ToQString(texts.animationDescription));
+    m_resultField->setAccessibleName(ToQString(texts.resultFieldName));
+    m_gauge->setAccessibleName(ToQString(texts.gaugeName));
+    m_animation->setAccessibleDescription(ToQString(texts.animationDescription));
 }
 
 void WeekdayWindow::setFonts()
 {
     const WeekdayFonts fonts;
     for (QWidget* control : std::initializer_list<QWidget*>{
-             dayField, monthField, yearField, resultField, dayLabel, monthLabel, yearLabel,
-             exitButton, aboutButton})
+             m_dayField, m_monthField, m_yearField, m_resultField, m_dayLabel, m_monthLabel, m_yearLabel,
+             m_exitButton, m_aboutButton})
         control->setFont(fonts.control);
-    computeButton->setFont(fonts.compute);
-    makerLabel->setFont(fonts.maker);
+    m_computeButton->setFont(fonts.compute);
+    m_makerLabel->setFont(fonts.maker);
     // The window's own font last: the controls have theirs by now, so it
     // reaches only what draws in it (the gauge) instead of laying out every
     // field once more in a font none of them shows.
     setFont(fonts.window);
 
-    QPalette makerPalette = makerLabel->palette();
+    QPalette makerPalette = m_makerLabel->palette();
     makerPalette.setColor(QPalette::WindowText, QColor(platform::kAccentColour));
-    makerLabel->setPalette(makerPalette);
+    m_makerLabel->setPalette(makerPalette);
     // Otherwise the label follows the window's button-face role and draws
     // its text in the button-text colour.
-    makerLabel->setForegroundRole(QPalette::WindowText);
-    gauge->setForegroundColor(QColor(platform::kAccentColour));
+    m_makerLabel->setForegroundRole(QPalette::WindowText);
+    m_gauge->setForegroundColor(QColor(platform::kAccentColour));
 }
 
 void WeekdayWindow::setKeyboardOrder()
 {
     // A plain window has no default button, so Enter and Esc press nothing;
     // autoDefault is off so a focused button does not take Enter either.
-    for (QPushButton* button : {computeButton, exitButton, aboutButton}) {
+    for (QPushButton* button : {m_computeButton, m_exitButton, m_aboutButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
     // The result field sits between the compute and exit buttons, so the
     // answer is one Tab away from the button that produced it.
-    QWidget* const order[] = {dayField, monthField, yearField, computeButton,
-                              resultField, exitButton, aboutButton};
+    QWidget* const order[] = {m_dayField, m_monthField, m_yearField, m_computeButton,
+                              m_resultField, m_exitButton, m_aboutButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    for (QWidget* widget : {static_cast<QWidget*>(panel), static_cast<QWidget*>(gauge),
-                            static_cast<QWidget*>(animation)})
+    for (QWidget* widget : {static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_gauge),
+                            static_cast<QWidget*>(m_animation)})
         widget->setFocusPolicy(Qt::NoFocus);
-    dayField->setFocus();
+    m_dayField->setFocus();
 }
 
 void WeekdayWindow::openClip(const QString& clipPath)
 {
     try {
-        animation->openAndPlay(clipPath, kClipFirstFrame, kClipLastFrame);
+        m_animation->openAndPlay(clipPath, kClipFirstFrame, kClipLastFrame);
     } catch (const std::exception& error) {
         // A missing clip costs only the animation: the window still works.
-        animation->hide();
+        m_animation->hide();
         m_clipError = QString::fromUtf8(error.what());
     }
 }
 
 bool WeekdayWindow::hasAnimation() const
 {
-    return !animation->isHidden() && animation->isPlaying();
+    return !m_animation->isHidden() && m_animation->isPlaying();
 }
 
 void WeekdayWindow::greetAndShow()
@@ -317,38 +317,38 @@ void WeekdayWindow::greetAndShow()
 
 void WeekdayWindow::dayChanged()
 {
-    if (gauge->progress() <= kGaugeCeilingForDay)
-        gauge->addProgress(kGaugeStep);
-    yearField->setTypingLimit(kYearTypingLimit);
+    if (m_gauge->progress() <= kGaugeCeilingForDay)
+        m_gauge->addProgress(kGaugeStep);
+    m_yearField->setTypingLimit(kYearTypingLimit);
 }
 
 void WeekdayWindow::monthChanged()
 {
-    if (gauge->progress() <= kGaugeCeilingForMonth)
-        gauge->addProgress(kGaugeStep);
+    if (m_gauge->progress() <= kGaugeCeilingForMonth)
+        m_gauge->addProgress(kGaugeStep);
 }
 
 void WeekdayWindow::yearChanged()
 {
     // A year may start with a minus sign; it gets a character of its own.
-    if (yearField->text() == u"-")
-        yearField->setTypingLimit(kSignedYearTypingLimit);
-    if (gauge->progress() <= kGaugeCeilingForYear)
-        gauge->addProgress(kGaugeStep);
+    if (m_yearField->text() == u"-")
+        m_yearField->setTypingLimit(kSignedYearTypingLimit);
+    if (m_gauge->progress() <= kGaugeCeilingForYear)
+        m_gauge->addProgress(kGaugeStep);
 }
 
 void WeekdayWindow::dayClicked()
 {
-    for (platform::FieldEdit* field : {dayField, monthField, yearField, resultField})
+    for (platform::FieldEdit* field : {m_dayField, m_monthField, m_yearField, m_resultField})
         field->setText(QString());
-    gauge->setProgress(0);
-    announcer->clear();
+    m_gauge->setProgress(0);
+    m_announcer->clear();
 }
 
 void WeekdayWindow::computePressed()
 {
-    if (dayField->text().isEmpty() || monthField->text().isEmpty() || yearField->text().isEmpty()) {
-        for (platform::FieldEdit* field : {dayField, monthField, yearField})
+    if (m_dayField->text().isEmpty() || m_monthField->text().isEmpty() || m_yearField->text().isEmpty()) {
+        for (platform::FieldEdit* field : {m_dayField, m_monthField, m_yearField})
             field->setText(QStringLiteral("0"));
         platform::ShowMessage(this, ToQString(TextsFor(m_language).emptyFieldMessage));
         // An empty field ends the program with status 1. exit() leaves the
@@ -362,13 +362,13 @@ void WeekdayWindow::computePressed()
 
     // A text that is no integer throws ConversionError out of the handler;
     // the application shows it and the press ends with nothing changed.
-    const std::int32_t day = dayField->toInteger();
-    const std::int32_t month = monthField->toInteger();
-    const std::int32_t year = yearField->toInteger();
+    const std::int32_t day = m_dayField->toInteger();
+    const std::int32_t month = m_monthField->toInteger();
+    const std::int32_t year = m_yearField->toInteger();
 
     const Weekday weekday = ComputeWeekday(day, month, year);
-    resultField->setText(ToQString(DayName(m_language, weekday.code, weekday.order)));
-    gauge->setProgress(kGaugeAnswered);
+    m_resultField->setText(ToQString(DayName(m_language, weekday.code, weekday.order)));
+    m_gauge->setProgress(kGaugeAnswered);
     announceResult();
 }
 
@@ -377,7 +377,7 @@ void WeekdayWindow::announceResult()
     // Qt tells screen readers of the result field's new text, but they speak
     // text changes only in the focused control, and the focus stays where it
     // was: on the compute button, or in a field after Alt+R.
-    announcer->announce(resultField->text());
+    m_announcer->announce(m_resultField->text());
 }
 
 void WeekdayWindow::exitPressed()

@@ -46,7 +46,7 @@ public:
 
     // Loads the fonts the window and its greeting use, so that a window
     // built afterwards comes without waiting for them.
-    static void PrepareFonts();
+    static void prepareFonts();
 
 protected:
     // Builds the window; nothing is shown until greetAndShow().
@@ -78,22 +78,22 @@ protected:
     void nameControls(std::initializer_list<const char*> names);
 
     // The controls, by role; all lie on the panel.
-    QFrame* const panel;
-    platform::FieldEdit* const dayField;
-    platform::FieldEdit* const monthField;
-    platform::FieldEdit* const yearField;
-    platform::FieldEdit* const resultField;
-    QLabel* const dayLabel;
-    QLabel* const monthLabel;
-    QLabel* const yearLabel;
-    QLabel* const makerLabel;
-    platform::PieGauge* const gauge;
-    QPushButton* const computeButton;
-    QPushButton* const exitButton;
-    QPushButton* const aboutButton;
-    platform::AnimationControl* const animation;
+    QFrame* const m_panel;
+    platform::FieldEdit* const m_dayField;
+    platform::FieldEdit* const m_monthField;
+    platform::FieldEdit* const m_yearField;
+    platform::FieldEdit* const m_resultField;
+    QLabel* const m_dayLabel;
+    QLabel* const m_monthLabel;
+    QLabel* const m_yearLabel;
+    QLabel* const m_makerLabel;
+    platform::PieGauge* const m_gauge;
+    QPushButton* const m_computeButton;
+    QPushButton* const m_exitButton;
+    QPushButton* const m_aboutButton;
+    platform::AnimationControl* const m_animation;
     // Tells screen readers of each result; nothing on screen.
-    platform::Announcer* const announcer;
+    platform::Announcer* const m_announcer;
 
 private:
     void placeControls();

@@ -156,7 +156,7 @@ PlatformStartWatch::PlatformStartWatch(const DisplaySettings& settings, const Wi
     watch.held.clear();
     watch.settings = settings;
     watch.requested = m_requested;
-    watch.previous = qInstallMessageHandler(&PlatformStartWatch::Intercept);
+    watch.previous = qInstallMessageHandler(&PlatformStartWatch::intercept);
     m_watching = true;
 }
 
@@ -204,7 +204,7 @@ void PlatformStartWatch::connected()
     PassOn(previous, held);
 }
 
-void PlatformStartWatch::Intercept(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void PlatformStartWatch::intercept(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     Watch& watch = TheWatch();
     std::unique_lock lock(watch.mutex);

@@ -53,7 +53,7 @@ public:
     static constexpr int kExitNoDisplay = kExitUsage;
 
 private:
-    static void Intercept(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    static void intercept(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
     bool m_watching = false;
     bool m_noDisplay = false;

@@ -97,8 +97,8 @@ Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 namespace {
 
 // The weekday window of a language, its controls by role.
-using Languages::Open;
-using Languages::Window;
+using languages::Open;
+using languages::Window;
 
 std::unique_ptr<orvalen::AboutWindow> OpenAbout(Language language)
 {

@@ -15,9 +15,9 @@
 #include <QTest>
 
 using orvalen::Language;
-using Languages::Fill;
-using Languages::Open;
-using Languages::Window;
+using languages::Fill;
+using languages::Open;
+using languages::Window;
 
 namespace {
 

@@ -18,10 +18,10 @@ private slots:
     void errorEscapingClickHandlerIsReported()
     {
         ThrowingButtonWindow fixture;
-        QObject::connect(fixture.failing, &QPushButton::clicked, [&fixture] { fixture.FailingHandler(); });
-        QVERIFY(fixture.Show());
+        QObject::connect(fixture.failing, &QPushButton::clicked, [&fixture] { fixture.failingHandler(); });
+        QVERIFY(fixture.show());
 
-        fixture.CheckFailedPressIsReportedAndWindowGoesOn(QStringLiteral("test_application_notify"));
+        fixture.checkFailedPressIsReportedAndWindowGoesOn(QStringLiteral("test_application_notify"));
     }
 };
 

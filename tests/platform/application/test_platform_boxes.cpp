@@ -134,10 +134,10 @@ void TestPlatformBoxes::errorThrownByClickIsReportedAndProgramGoesOn()
 {
     ThrowingButtonWindow fixture;
     QObject::connect(fixture.failing, &QPushButton::clicked,
-                     ReportingErrors([&fixture] { fixture.FailingHandler(); }));
-    QVERIFY(fixture.Show());
+                     ReportingErrors([&fixture] { fixture.failingHandler(); }));
+    QVERIFY(fixture.show());
 
-    fixture.CheckFailedPressIsReportedAndWindowGoesOn(kTitle);
+    fixture.checkFailedPressIsReportedAndWindowGoesOn(kTitle);
 }
 
 // What the keyboard sends for Alt+letter: the key code of the upper-case

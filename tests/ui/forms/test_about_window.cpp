@@ -149,7 +149,7 @@ void TestAboutWindow::window()
     QFETCH(QString, closeText);
     QFETCH(QString, className);
 
-    const Languages::Window weekday = Languages::Open(language);
+    const languages::Window weekday = languages::Open(language);
     QTest::mouseClick(weekday.about, Qt::LeftButton);
     AboutWindow* about = Latest(language);
     QVERIFY(about);
@@ -361,7 +361,7 @@ void TestAboutWindow::eachPressOpensAnotherClosedByItsOwnButton()
     QFETCH(Language, language);
     QFETCH(QPoint, position);
 
-    const Languages::Window weekday = Languages::Open(language);
+    const languages::Window weekday = languages::Open(language);
     QList<QPointer<AboutWindow>> opened;
     for (int press = 0; press < 3; ++press) {
         QTest::mouseClick(weekday.about, Qt::LeftButton);
@@ -408,7 +408,7 @@ void TestAboutWindow::enterOnTheFocusedCloseButtonCloses()
     QFETCH(Language, language);
     QFETCH(int, key);
 
-    const Languages::Window weekday = Languages::Open(language);
+    const languages::Window weekday = languages::Open(language);
     QTest::mouseClick(weekday.about, Qt::LeftButton);
     QPointer<AboutWindow> about = Latest(language);
     QVERIFY(about);

@@ -14,10 +14,10 @@
 #include <QTest>
 
 using orvalen::Language;
-using Languages::Fill;
-using Languages::Open;
-using Languages::Run;
-using Languages::Window;
+using languages::Fill;
+using languages::Open;
+using languages::Run;
+using languages::Window;
 
 class TestWeekdayWindowAnswers : public QObject {
     Q_OBJECT

@@ -11,9 +11,9 @@
 
 using orvalen::Language;
 using orvalen::platform::FieldEdit;
-using Languages::Fill;
-using Languages::Open;
-using Languages::Window;
+using languages::Fill;
+using languages::Open;
+using languages::Window;
 
 class TestWeekdayWindowKeys : public QObject {
     Q_OBJECT
@@ -102,7 +102,7 @@ void TestWeekdayWindowKeys::enterAndEscapePressNothing()
 
 void TestWeekdayWindowKeys::tabOrder_data()
 {
-    Languages::AddRows();
+    languages::AddRows();
 }
 
 void TestWeekdayWindowKeys::tabOrder()

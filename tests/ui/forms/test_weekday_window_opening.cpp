@@ -15,9 +15,9 @@
 #include <QTest>
 
 using orvalen::Language;
-using Languages::Fill;
-using Languages::Open;
-using Languages::Window;
+using languages::Fill;
+using languages::Open;
+using languages::Window;
 
 class TestWeekdayWindowOpening : public QObject {
     Q_OBJECT
@@ -36,8 +36,8 @@ void TestWeekdayWindowOpening::greetsThenShows_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("greeting");
-    Languages::Row(Language::English) << "Orvalen! Ver. " ORVALEN_VERSION ", Travimex";
-    Languages::Row(Language::Bulgarian) << QString::fromUtf8("Orvalen! Версия " ORVALEN_VERSION ", Travimex");
+    languages::Row(Language::English) << "Orvalen! Ver. " ORVALEN_VERSION ", Travimex";
+    languages::Row(Language::Bulgarian) << QString::fromUtf8("Orvalen! Версия " ORVALEN_VERSION ", Travimex");
 }
 
 // The greeting comes first; the window shows once it has been dismissed.
@@ -96,8 +96,8 @@ void TestWeekdayWindowOpening::makerLabelDrawsInTeal_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("labelName");
-    Languages::Row(Language::English) << "Label4";
-    Languages::Row(Language::Bulgarian) << "Label8";
+    languages::Row(Language::English) << "Label4";
+    languages::Row(Language::Bulgarian) << "Label8";
 }
 
 // The window's background role is the button face, and a label left to
@@ -128,7 +128,7 @@ void TestWeekdayWindowOpening::makerLabelDrawsInTeal()
 
 void TestWeekdayWindowOpening::aboutOpensANewWindowEachPress_data()
 {
-    Languages::AddRows();
+    languages::AddRows();
 }
 
 void TestWeekdayWindowOpening::aboutOpensANewWindowEachPress()

@@ -10,10 +10,10 @@
 #include <QTest>
 
 using orvalen::Language;
-using Languages::Fill;
-using Languages::Open;
-using Languages::Run;
-using Languages::Window;
+using languages::Fill;
+using languages::Open;
+using languages::Run;
+using languages::Window;
 
 class TestWeekdayWindowTyping : public QObject {
     Q_OBJECT
@@ -178,7 +178,7 @@ void TestWeekdayWindowTyping::dayPressDraggedOutEmptiesNothing()
 
 void TestWeekdayWindowTyping::resultFieldTakesLongPastes_data()
 {
-    Languages::AddRows();
+    languages::AddRows();
 }
 
 // The result field has no length limit: a paste far beyond QLineEdit's

@@ -104,7 +104,7 @@ struct Model {
 class Session {
 public:
     Session(Language language, std::uint64_t seed)
-        : m_language(language), m_random(seed), m_w(Languages::Open(language))
+        : m_language(language), m_random(seed), m_w(languages::Open(language))
     {
         m_model.yearLimit = m_w.fields()[2]->typingLimit();
     }
@@ -317,7 +317,7 @@ private:
 
     const Language m_language;
     Random m_random;
-    Languages::Window m_w;
+    languages::Window m_w;
     ModalBoxWatcher m_boxes; // installed after the greeting, so it counts error boxes only
     Model m_model;
     QStringList m_recent;
@@ -338,7 +338,7 @@ private slots:
 
 void TestWindowRandomInput::randomSession_data()
 {
-    Languages::AddRows();
+    languages::AddRows();
 }
 
 void TestWindowRandomInput::randomSession()
