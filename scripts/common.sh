@@ -26,6 +26,8 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   libbenchmark-dev
   clang libclang-rt-dev llvm
+  # The names' style, checked over the build (scripts/check-names).
+  clang-tidy
   xvfb xauth xdotool x11-utils
   icewm wmctrl xclip imagemagick
   # The screen reader a blind user runs, and the buses it listens on.
