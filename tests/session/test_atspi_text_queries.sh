@@ -2,7 +2,7 @@
 # The program's texts asked for their words, sentences, lines and characters
 # from outside through AT-SPI, as screen readers ask, in both languages of the
 # weekday window: every field given each text of a table and asked at every
-# offset by every boundary (tests/atspi_text_queries.py). A call that hangs
+# offset by every boundary (tests/support/sessions/atspi_text_queries.py). A call that hangs
 # fails after a few seconds instead of hanging the program for good.
 #
 #   test_atspi_text_queries.sh /path/to/orvalen
