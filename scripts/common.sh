@@ -51,7 +51,7 @@ WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils
   qt6-base-dev qt6-translations-l10n
   nsis zip
-  wine wine64 xvfb xauth x11-xkb-utils x11-xserver-utils xdotool xclip imagemagick fonts-liberation fonts-dejavu-core
+  wine wine64 xvfb xauth x11-xkb-utils xdotool xclip imagemagick fonts-liberation fonts-dejavu-core
 )
 
 say() { printf '==> %s\n' "$*"; }

@@ -148,32 +148,29 @@ $expected"
 }
 # field_text TITLE NAME: the text of the field so named, read as a user
 # copies it: a click in it, Ctrl+A, Ctrl+C, and the clipboard, which Wine
-# shares with the X server. Ctrl goes with the keys where A and C are on
-# every keyboard, whatever letters the layout gives them: Windows, and Wine
-# after it, take a shortcut by the key's place. (A letter the layout lacks,
-# such as the Latin c on a Bulgarian keyboard, xdotool lends a spare key for
-# the press, which Wine's layout, read as the program started, does not
-# know.)
+# shares with the X server. The copy is made on the Latin keyboard, as a
+# user with a Bulgarian and a Latin layout may: on the Bulgarian one alone
+# xdotool lends a spare key for the Latin letters, which Wine does not take
+# for A and C every time. Wine reads the X keyboard again when it changes.
 COPIED_NOTHING='nothing copied'
-key_at() { xmodmap -pke | awk -v code="$1" '$1 == "keycode" && $2 == code { print $4; exit }'; }
 field_text() {
-  local centre
+  local centre layout
   centre=$(probe tree "$1" | awk -F'\t' -v name="$2" '$1 == "edit" && $2 == name { print $3; exit }')
   [ -n "$centre" ] || fail "no field '$2' in '$1'"
+  layout=$(setxkbmap -query | awk '$1 == "layout:" { print $2 }')
   # xclip stays behind to hold the clipboard until another program takes
   # it: not with this function's output, which its caller reads to the end.
   printf '%s' "$COPIED_NOTHING" | xclip -i -selection clipboard >/dev/null 2>&1
-  xdotool mousemove "${centre%,*}" "${centre#*,}" click 1 sleep 0.3 \
-    key "ctrl+$(key_at "$A_KEY")" "ctrl+$(key_at "$C_KEY")"
+  [ "$layout" = us ] || keyboard us
+  xdotool mousemove "${centre%,*}" "${centre#*,}" click 1 sleep 0.3 key ctrl+a ctrl+c
   # The copy is seen once the clipboard holds something else.
   for _ in $(seq 50); do
     [ "$(xclip -o -selection clipboard)" != "$COPIED_NOTHING" ] && break
     sleep 0.1
   done
+  [ "$layout" = us ] || keyboard "$layout"
   xclip -o -selection clipboard
 }
-# The keys of A and C (evdev key codes, as Xvfb's keyboard has them).
-A_KEY=38 C_KEY=54
 expect_answer() {
   local text
   text=$(field_text "$1" "$2")
