@@ -56,6 +56,17 @@ WINDOWS_PACKAGES=(
 
 say() { printf '==> %s\n' "$*"; }
 
+# The release's own time, for whatever a build stamps (SOURCE_DATE_EPOCH):
+# the date of packaging/changelog's newest entry. A build of the same source
+# then stamps the same time, whenever and wherever it runs, from a checkout
+# or from the source tarball alike.
+changelog_epoch() {
+  local stamp
+  stamp=$(sed -n 's/^ -- .*>  //p' "$ROOT/packaging/changelog" | head -n 1)
+  [ -n "$stamp" ] || { echo "packaging/changelog has no dated entry" >&2; return 1; }
+  date -u -d "$stamp" +%s
+}
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
