@@ -69,9 +69,16 @@ public:
         }
     }
 
-    // A key held down repeats; the repeats within the pressed look, as
-    // within Qt's own 100 ms, are the same press.
-    static void click(PushButton* button)
+    // A key held down repeats, and its repeats are the same press. A key
+    // press says whether it is a repeat; a shortcut event does not, so there
+    // a press within the pressed look, as within Qt's own 100 ms, is taken
+    // for one.
+    static void clickUnlessRepeat(PushButton* button, const QKeyEvent* press)
+    {
+        if (!press->isAutoRepeat())
+            button->clickAtOnce();
+    }
+    static void clickUnlessWithinLook(PushButton* button)
     {
         if (!button->m_pressedLook.isActive())
             button->clickAtOnce();
@@ -100,11 +107,14 @@ private:
 
 bool MnemonicPress::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !m_button || KeyOf(static_cast<QKeyEvent*>(event)) != m_key)
+    if (event->type() != QEvent::KeyPress || !m_button)
+        return false;
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if (KeyOf(press) != m_key)
         return false;
     PushButton* const button = m_button;
     m_button = nullptr;
-    MnemonicKeys::click(button);
+    MnemonicKeys::clickUnlessRepeat(button, press);
     return true;
 }
 
@@ -131,7 +141,7 @@ bool PushButton::event(QEvent* event)
         // answering the keys: Qt moves the focus between buttons sharing a
         // mnemonic, and that stays as it is.
         if (!shortcut->isAmbiguous() && shortcut->key() == this->shortcut()) {
-            MnemonicKeys::click(this);
+            MnemonicKeys::clickUnlessWithinLook(this);
             return true;
         }
     }

@@ -140,10 +140,22 @@ void TestPushButton::pressedLookComesAndGoes()
     QVERIFY(w.result->isDown());
     QTRY_VERIFY(!w.result->isDown());
 
-    // The key held down (auto-repeat) while the look lasts is one press.
-    QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+    // The key held down is one press: its repeats click nothing, during the
+    // look or after it.
+    QTest::simulateEvent(w.field, true, Qt::Key_R, Qt::AltModifier, QStringLiteral("r"), false);
     QCOMPARE(w.resultClicks, 2);
+    QTest::simulateEvent(w.field, true, Qt::Key_R, Qt::AltModifier, QStringLiteral("r"), true);
+    QTest::qWait(2 * PushButton::kPressedLookMs);
+    QTest::simulateEvent(w.field, true, Qt::Key_R, Qt::AltModifier, QStringLiteral("r"), true);
+    QTest::simulateEvent(w.field, false, Qt::Key_R, Qt::AltModifier, QStringLiteral("r"), false);
+    QCOMPARE(w.resultClicks, 2);
+    QTRY_VERIFY(!w.result->isDown());
+
+    // Two presses are two, however quick: the second comes within the look.
+    QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+    QCOMPARE(w.resultClicks, 4);
+    QVERIFY(w.result->isDown());
     QTRY_VERIFY(!w.result->isDown());
 }
 
