@@ -40,20 +40,20 @@ list(SORT files)
 
 # The zip keeps each file's mode and time, as the installer keeps none:
 # the modes the install gives, whatever the umask, and the release's time.
+set(stage_entries ${root})
 foreach(path IN LISTS files)
-  if(IS_DIRECTORY ${root}/${path} OR path MATCHES "\\.exe$")
+  list(APPEND stage_entries ${root}/${path})
+endforeach()
+foreach(entry IN LISTS stage_entries)
+  if(IS_DIRECTORY ${entry} OR entry MATCHES "\\.exe$")
     set(mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   else()
     set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
-  file(CHMOD ${root}/${path} PERMISSIONS ${mode})
+  file(CHMOD ${entry} PERMISSIONS ${mode})
 endforeach()
-execute_process(COMMAND touch --no-dereference --date=@${SOURCE_DATE_EPOCH} ${root}
-                WORKING_DIRECTORY ${root} RESULT_VARIABLE status)
-if(status EQUAL 0 AND files)
-  execute_process(COMMAND touch --no-dereference --date=@${SOURCE_DATE_EPOCH} ${files}
-                  WORKING_DIRECTORY ${root} RESULT_VARIABLE status)
-endif()
+execute_process(COMMAND touch --no-dereference --date=@${SOURCE_DATE_EPOCH} ${stage_entries}
+                RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "could not set the time of the files in ${root}")
 endif()
