@@ -30,6 +30,10 @@ for need in gpg:gnupg osslsigncode:osslsigncode debsign:devscripts dscverify:dev
   fi
 done
 
+# The installer is made here, by the makensis that release-sign then uses
+# to make it again (not Debian 13's in its chroot, as for a real release).
+export ORVALEN_MAKENSIS
+ORVALEN_MAKENSIS=$(command -v makensis)
 WORK=$(mktemp -d)
 trap 'gpgconf --homedir "$WORK/gnupg" --kill gpg-agent 2>/dev/null; rm -rf "$WORK"' EXIT
 export GNUPGHOME=$WORK/gnupg
