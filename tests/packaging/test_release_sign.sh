@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# scripts/release-sign on a small release folder made here: two tiny Windows
-# programs cross-compiled with MinGW, their zip and installer made by
-# packaging/windows/MakeDist.cmake, a Debian source package with its
-# .buildinfo and .changes, a tarball, a .deb and SHA256SUMS. It is signed
+# scripts/release-sign on a small release folder made here, laid out as
+# scripts/release lays one out: in windows/, two tiny Windows programs
+# cross-compiled with MinGW, in their zip and installer made by
+# packaging/windows/MakeDist.cmake; in debian/bookworm/, a Debian source
+# package with its .buildinfo and .changes, and a .deb; a tarball, and
+# SHA256SUMS of them all. It is signed
 # with a throwaway OpenPGP key and a throwaway code-signing certificate
 # (made in a temporary folder, gone after), once with a PEM key and once
 # with a PKCS#12 file; each time the signatures are verified by the tools a
@@ -64,7 +66,8 @@ pass "throwaway OpenPGP key $KEYID and code-signing certificates made"
 # --- the unsigned release ----------------------------------------------------
 UNSIGNED=$WORK/unsigned
 TREE=$WORK/tree
-mkdir -p "$UNSIGNED" "$TREE/plugins"
+WIN=windows DEB=debian/bookworm
+mkdir -p "$UNSIGNED/$WIN" "$UNSIGNED/$DEB" "$TREE/plugins"
 for program in orvalen:0 orvalen-weekday:3; do
   printf 'int main() { return %s; }\n' "${program#*:}" >"$WORK/${program%%:*}.cpp"
   x86_64-w64-mingw32-g++-posix -O2 -s -Wl,--no-insert-timestamp -o "$TREE/${program%%:*}.exe" \
@@ -79,7 +82,7 @@ cmake -DBUILD_DIR="$WORK" -DDIST="$WORK/dist" -DNAME=$NAME -DVERSION=1.0 -DPUBLI
   -DMAKENSIS="$(command -v makensis)" -DSTRIP="$(command -v true)" \
   -P "$SOURCE/packaging/windows/MakeDist.cmake" >"$WORK/dist.log" 2>&1 ||
   fail "MakeDist.cmake failed: $(cat "$WORK/dist.log")"
-mv "$WORK/dist/$NAME.zip" "$WORK/dist/$NAME-setup.exe" "$UNSIGNED/"
+mv "$WORK/dist/$NAME.zip" "$WORK/dist/$NAME-setup.exe" "$UNSIGNED/$WIN/"
 
 PACKAGE=$WORK/orvalen-1.0
 mkdir -p "$PACKAGE/debian/source"
@@ -104,14 +107,14 @@ chmod +x "$PACKAGE/debian/rules"
   cd orvalen-1.0 && dpkg-genbuildinfo --build=source -O../orvalen_1.0_source.buildinfo 2>/dev/null &&
   dpkg-genchanges --build=source -O../orvalen_1.0_source.changes >/dev/null 2>&1 ) ||
   fail "dpkg's tools could not make the source package"
-mv "$WORK"/orvalen_1.0* "$UNSIGNED/"
+mv "$WORK"/orvalen_1.0* "$UNSIGNED/$DEB/"
 mkdir -p "$WORK/deb/DEBIAN"
 printf 'Package: orvalen\nVersion: 1.0\nArchitecture: all\nMaintainer: Throwaway Releaser <releaser@example.invalid>\nDescription: fixture\n' \
   >"$WORK/deb/DEBIAN/control"
-dpkg-deb --build --root-owner-group "$WORK/deb" "$UNSIGNED/orvalen_1.0_all.deb" >/dev/null || fail "dpkg-deb failed"
+dpkg-deb --build --root-owner-group "$WORK/deb" "$UNSIGNED/$DEB/orvalen_1.0_all.deb" >/dev/null || fail "dpkg-deb failed"
 tar -C "$WORK" -cJf "$UNSIGNED/orvalen-1.0.tar.xz" orvalen-1.0
-(cd "$UNSIGNED" && sha256sum -- * >SHA256SUMS)
-pass "unsigned release made: $(cd "$UNSIGNED" && echo *)"
+(cd "$UNSIGNED" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+pass "unsigned release made: $(cd "$UNSIGNED" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)"
 
 # --- signing, two ways -------------------------------------------------------
 # Each case: its name, then release-sign's options; the key's password comes
@@ -136,15 +139,15 @@ for case in "${CASES[@]}"; do
   gpg --batch --verify "$SIGNED/SHA256SUMS.asc" "$SIGNED/SHA256SUMS" 2>/dev/null ||
     fail "$label: gpg does not verify SHA256SUMS.asc"
   (cd "$SIGNED" && sha256sum --quiet --strict -c SHA256SUMS) || fail "$label: SHA256SUMS does not match the files"
-  dscverify --no-conf --no-default-keyrings --keyring "$WORK/releaser.gpg" "$SIGNED/orvalen_1.0_source.changes" \
+  dscverify --no-conf --no-default-keyrings --keyring "$WORK/releaser.gpg" "$SIGNED/$DEB/orvalen_1.0_source.changes" \
     >"$WORK/dscverify.log" 2>&1 || fail "$label: dscverify fails: $(cat "$WORK/dscverify.log")"
   for file in orvalen_1.0.dsc orvalen_1.0_source.buildinfo; do
-    gpg --batch --verify "$SIGNED/$file" 2>/dev/null || fail "$label: gpg does not verify $file"
+    gpg --batch --verify "$SIGNED/$DEB/$file" 2>/dev/null || fail "$label: gpg does not verify $file"
   done
-  osslsigncode verify -CAfile "$WORK/code.pem" -in "$SIGNED/$NAME-setup.exe" >/dev/null 2>&1 ||
+  osslsigncode verify -CAfile "$WORK/code.pem" -in "$SIGNED/$WIN/$NAME-setup.exe" >/dev/null 2>&1 ||
     fail "$label: osslsigncode does not verify the installer"
   rm -rf "$WORK/unzipped"
-  python3 "$FILES_PY" zip-extract "$SIGNED/$NAME.zip" "$WORK/unzipped"
+  python3 "$FILES_PY" zip-extract "$SIGNED/$WIN/$NAME.zip" "$WORK/unzipped"
   for program in orvalen.exe orvalen-weekday.exe; do
     osslsigncode verify -CAfile "$WORK/code.pem" -in "$WORK/unzipped/$NAME/$program" >/dev/null 2>&1 ||
       fail "$label: osslsigncode does not verify $program in the zip"
@@ -160,7 +163,7 @@ for case in "${CASES[@]}"; do
   bash "$SIGN" --check-signed "$SIGNED" "$UNSIGNED" --gpg-keyring "$WORK/releaser.gpg" \
     --authenticode-ca "$WORK/code.pem" >"$WORK/check-$label.log" 2>&1 ||
     fail "$label: --check-signed fails on the signed release: $(grep FAIL "$WORK/check-$label.log")"
-  grep -q 'ok: .*-setup.exe: the installer of the signed programs plus its signature' "$WORK/check-$label.log" ||
+  grep -q "ok: $WIN/$NAME-setup.exe: the installer of the signed programs plus its signature" "$WORK/check-$label.log" ||
     fail "$label: --check-signed said nothing of the installer: $(cat "$WORK/check-$label.log")"
   pass "$label: --check-signed: the signed release is the unsigned one plus signatures"
 done
@@ -184,7 +187,7 @@ flip_byte() { # FILE OFFSET-FROM-END: one byte changed
 tamper_zip_program() {
   local dir=$1 kind=$2 tree=$WORK/tamper-tree
   rm -rf "$tree"
-  python3 "$FILES_PY" zip-extract "$dir/$NAME.zip" "$tree"
+  python3 "$FILES_PY" zip-extract "$dir/$WIN/$NAME.zip" "$tree"
   if [ "$kind" = resigned ]; then
     osslsigncode sign -certs "$WORK/other.pem" -key "$WORK/other.key" -in "$TREE/orvalen.exe" \
       -out "$tree/$NAME/orvalen.exe.new" >/dev/null 2>&1
@@ -192,22 +195,22 @@ tamper_zip_program() {
   else
     flip_byte "$tree/$NAME/orvalen-weekday.exe" 4000
   fi
-  python3 "$FILES_PY" zip-replace "$dir/$NAME.zip" "$tree" "$dir/$NAME.zip.new"
-  mv "$dir/$NAME.zip.new" "$dir/$NAME.zip"
+  python3 "$FILES_PY" zip-replace "$dir/$WIN/$NAME.zip" "$tree" "$dir/$WIN/$NAME.zip.new"
+  mv "$dir/$WIN/$NAME.zip.new" "$dir/$WIN/$NAME.zip"
 }
 # Each case: its name, the command that tampers with the copy in $T, and
 # what --check-signed's failure must name.
 TAMPERS=(
-  "installer byte|flip_byte \$T/$NAME-setup.exe 3000|FAIL: $NAME-setup.exe: its Authenticode signature does not verify"
-  "zip program by another certificate|tamper_zip_program \$T resigned|FAIL: $NAME.zip: $NAME/orvalen.exe: its Authenticode signature does not verify"
-  "zip program byte|tamper_zip_program \$T flipped|FAIL: $NAME.zip: $NAME/orvalen-weekday.exe: not the unsigned one plus a signature"
+  "installer byte|flip_byte \$T/$WIN/$NAME-setup.exe 3000|FAIL: $WIN/$NAME-setup.exe: its Authenticode signature does not verify"
+  "zip program by another certificate|tamper_zip_program \$T resigned|FAIL: $WIN/$NAME.zip: $NAME/orvalen.exe: its Authenticode signature does not verify"
+  "zip program byte|tamper_zip_program \$T flipped|FAIL: $WIN/$NAME.zip: $NAME/orvalen-weekday.exe: not the unsigned one plus a signature"
   "a sum|sed -i '1s/^./0/' \$T/SHA256SUMS|FAIL: SHA256SUMS.asc: does not verify SHA256SUMS"
-  "the .dsc's text|sed -i 's/^Source: orvalen/Source: orvalem/' \$T/orvalen_1.0.dsc|FAIL: orvalen_1.0.dsc: its OpenPGP signature does not verify"
-  "the tarball of the source package|flip_byte \$T/orvalen_1.0.tar.xz 10|FAIL: orvalen_1.0.tar.xz: differs from the unsigned one"
-  "the .deb|flip_byte \$T/orvalen_1.0_all.deb 10|FAIL: SHA256SUMS: a sum differs from its file's"
-  "a file added|touch \$T/extra.exe|FAIL: extra.exe: in the signed release only"
-  "a file left out|rm \$T/orvalen_1.0_source.buildinfo|FAIL: orvalen_1.0_source.buildinfo: missing"
-  "the .changes unsigned|cp $UNSIGNED/orvalen_1.0_source.changes \$T/|FAIL: orvalen_1.0_source.changes: not signed"
+  "the .dsc's text|sed -i 's/^Source: orvalen/Source: orvalem/' \$T/$DEB/orvalen_1.0.dsc|FAIL: $DEB/orvalen_1.0.dsc: its OpenPGP signature does not verify"
+  "the tarball of the source package|flip_byte \$T/$DEB/orvalen_1.0.tar.xz 10|FAIL: $DEB/orvalen_1.0.tar.xz: differs from the unsigned one"
+  "the .deb|flip_byte \$T/$DEB/orvalen_1.0_all.deb 10|FAIL: SHA256SUMS: a sum differs from its file's"
+  "a file added|touch \$T/$WIN/extra.exe|FAIL: $WIN/extra.exe: in the signed release only"
+  "a file left out|rm \$T/$DEB/orvalen_1.0_source.buildinfo|FAIL: $DEB/orvalen_1.0_source.buildinfo: missing"
+  "the .changes unsigned|cp $UNSIGNED/$DEB/orvalen_1.0_source.changes \$T/$DEB/|FAIL: $DEB/orvalen_1.0_source.changes: not signed"
 )
 for tamper in "${TAMPERS[@]}"; do
   IFS='|' read -r label command expected <<<"$tamper"
@@ -228,7 +231,7 @@ T=$WORK/tampered
 rm -rf "$T" && cp -a "$SIGNED" "$T"
 sed -i '1s/^./0/' "$T/SHA256SUMS"
 gpg --batch --verify "$T/SHA256SUMS.asc" "$T/SHA256SUMS" 2>/dev/null && fail "gpg verifies tampered sums"
-flip_byte "$T/orvalen_1.0.tar.xz" 10
-dscverify --no-conf --no-default-keyrings --keyring "$WORK/releaser.gpg" "$T/orvalen_1.0_source.changes" \
+flip_byte "$T/$DEB/orvalen_1.0.tar.xz" 10
+dscverify --no-conf --no-default-keyrings --keyring "$WORK/releaser.gpg" "$T/$DEB/orvalen_1.0_source.changes" \
   >/dev/null 2>&1 && fail "dscverify passes a tampered source package"
 pass "gpg and dscverify fail on the tampered sums and source package"
