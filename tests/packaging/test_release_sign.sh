@@ -25,7 +25,7 @@ pass() { echo "PASS: $*"; }
 # tool:Debian package
 for need in gpg:gnupg osslsigncode:osslsigncode debsign:devscripts dscverify:devscripts \
             dpkg-source:dpkg-dev dpkg-genchanges:dpkg-dev makensis:nsis openssl:openssl \
-            x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix python3:python3 cmake:cmake; do
+            x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix zip:zip python3:python3 cmake:cmake; do
   if ! command -v "${need%%:*}" >/dev/null; then
     echo "SKIP: ${need%%:*} is missing (Debian package ${need#*:}; bash scripts/test installs it)"
     exit 77
@@ -40,7 +40,9 @@ WORK=$(mktemp -d)
 trap 'gpgconf --homedir "$WORK/gnupg" --kill gpg-agent 2>/dev/null; rm -rf "$WORK"' EXIT
 export GNUPGHOME=$WORK/gnupg
 mkdir -m 700 "$GNUPGHOME"
-EPOCH=1797336000 # 2026-12-15 12:00 UTC
+# The release's time, the fixture's build's and release-sign's alike.
+export SOURCE_DATE_EPOCH=1797336000 # 2026-12-15 12:00 UTC
+EPOCH=$SOURCE_DATE_EPOCH
 NAME=orvalen-1.0-windows-x64
 
 # --- the throwaway keys ------------------------------------------------------
@@ -79,7 +81,8 @@ find "$TREE" -exec touch -d "@$EPOCH" {} +
 printf 'file(COPY "%s/" DESTINATION "${CMAKE_INSTALL_PREFIX}")\n' "$TREE" >"$WORK/cmake_install.cmake"
 cmake -DBUILD_DIR="$WORK" -DDIST="$WORK/dist" -DNAME=$NAME -DVERSION=1.0 -DPUBLISHER=Travimex \
   "-DCOPYRIGHT=Copyright (c) 2026 Travimex" -DICON="$SOURCE/assets/orvalen.ico" \
-  -DMAKENSIS="$(command -v makensis)" -DSTRIP="$(command -v true)" \
+  -DMAKENSIS="$(command -v makensis)" -DSTRIP="$(command -v true)" -DZIP="$(command -v zip)" \
+  -DSOURCE_DATE_EPOCH="$EPOCH" \
   -P "$SOURCE/packaging/windows/MakeDist.cmake" >"$WORK/dist.log" 2>&1 ||
   fail "MakeDist.cmake failed: $(cat "$WORK/dist.log")"
 mv "$WORK/dist/$NAME.zip" "$WORK/dist/$NAME-setup.exe" "$UNSIGNED/$WIN/"
@@ -113,7 +116,8 @@ printf 'Package: orvalen\nVersion: 1.0\nArchitecture: all\nMaintainer: Throwaway
   >"$WORK/deb/DEBIAN/control"
 dpkg-deb --build --root-owner-group "$WORK/deb" "$UNSIGNED/$DEB/orvalen_1.0_all.deb" >/dev/null || fail "dpkg-deb failed"
 tar -C "$WORK" -cJf "$UNSIGNED/orvalen-1.0.tar.xz" orvalen-1.0
-(cd "$UNSIGNED" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+(cd "$UNSIGNED" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs sha256sum >"$WORK/SHA256SUMS") &&
+  mv "$WORK/SHA256SUMS" "$UNSIGNED/"
 pass "unsigned release made: $(cd "$UNSIGNED" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)"
 
 # --- signing, two ways -------------------------------------------------------
