@@ -47,11 +47,13 @@ source_apt() {
 }
 
 # The compiler's identity and the recipe enter the cache's key: a new
-# compiler or a changed option makes a new Qt.
+# compiler, a changed option or any other change of this recipe (how Qt is
+# fetched, built and stamped) makes a new Qt, so that no Qt built by an
+# older recipe is taken for one of this.
 windows_qt_key() {
   {
     printf '%s\n' "$1" "${WINDOWS_QT_OPTIONS[@]}" "$(dpkg-query -W -f='${Version}' qt6-translations-l10n)"
-    cat "$TOOLCHAIN"
+    cat "$TOOLCHAIN" "$ROOT/scripts/windows-qt.sh"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
   } | sha256sum | cut -c1-12
 }
@@ -76,10 +78,26 @@ windows_qt() {
     { cat "$work/source.log" >&2; die_windows "could not fetch the qt6-base $version source"; }
   local src
   src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  # Two builds of the same source make the same files, byte for byte:
+  # every time a tool stamps (the linker's in each DLL, rcc's of each
+  # resource) is the source's own, its Debian changelog's newest entry, and
+  # the work folder's path is left out of what the compiler writes.
+  local SOURCE_DATE_EPOCH
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp) ||
+    die_windows "the qt6-base source has no dated changelog entry"
+  export SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
+  local prefix_map=-ffile-prefix-map=$work/=
+  # Qt's own toolchain file (lib/cmake/Qt6/qt.toolchain.cmake) loads the
+  # one Qt was configured with by its path: a copy kept with this Qt, not
+  # the checkout's, whichever folder that is in.
+  local toolchain=$prefix/share/orvalen/${TOOLCHAIN##*/}
+  mkdir -p "${toolchain%/*}"
+  cp "$TOOLCHAIN" "$toolchain"
   say "configuring Qt for Windows (log: $work/configure.log)" >&2
   local started=$SECONDS
   cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_C_FLAGS="$prefix_map" -DCMAKE_CXX_FLAGS="$prefix_map" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="$QT_HOST_CMAKE_DIR" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
