@@ -8,7 +8,8 @@
 #     times the commit's and its modes 644 and 755;
 #   - uncommitted changes are left out of it; a project() that the
 #     changelog does not name fails the release;
-#   - --verify passes on the release as it is, and fails, with a report
+#   - --verify rebuilds the commit the release's tarball names, passes on
+#     the release as it is, and fails, with a report
 #     that names the file, for each of a table of changed releases;
 #   - a .buildinfo or .changes that differs only in what the build records
 #     of itself (when, where, its environment) is the same; any other
@@ -103,23 +104,31 @@ cmp -s "$WORK/out-a/$TARBALL" "$WORK/out-a.verify/$TARBALL" || fail "--verify's 
 
 # --- --verify on changed releases: each case changes a copy of the
 # release and names what --verify must say.
+# The tarball with one file's text changed in place, its length and the
+# tar headers as they were (the commit's among them, which --verify reads).
 tarball_with_changed_file() {
-  local dir=$1 unpacked=$WORK/unpacked
+  xz -dc "$1/$TARBALL" | sed 's/return 0;/return 1;/' | xz -T1 -c >"$1/$TARBALL.new" &&
+    mv "$1/$TARBALL.new" "$1/$TARBALL"
+}
+# The same files by another tar, which writes no commit.
+tarball_without_commit() {
+  local unpacked=$WORK/unpacked
   rm -rf "$unpacked" && mkdir -p "$unpacked"
-  tar -xJf "$dir/$TARBALL" -C "$unpacked"
-  echo "// one more line" >>"$unpacked/orvalen-2.5/src/deep/main.cpp"
-  tar -C "$unpacked" --sort=name --mtime="@$commit_time" --owner=0 --group=0 --numeric-owner \
-    -cf - orvalen-2.5 | xz -T1 -c >"$dir/$TARBALL"
+  tar -xJf "$1/$TARBALL" -C "$unpacked" &&
+    tar -C "$unpacked" --sort=name --mtime="@$commit_time" --owner=0 --group=0 --numeric-owner \
+      -cf - orvalen-2.5 | xz -T1 -c >"$1/$TARBALL"
 }
 resum() { (cd "$1" && sha256sum "$TARBALL" >SHA256SUMS); }
 case_file_changed() { tarball_with_changed_file "$1" && resum "$1"; }
 case_sums_stale() { tarball_with_changed_file "$1"; }
 case_file_not_summed() { echo "a note" >"$1/notes.txt" && (cd "$1" && sha256sum notes.txt >SHA256SUMS); }
-case_one_byte() { printf 'X' | dd of="$1/$TARBALL" bs=1 seek=100 conv=notrunc status=none && resum "$1"; }
+case_no_commit() { tarball_without_commit "$1" && resum "$1"; }
+case_byte_more() { printf 'X' >>"$1/$TARBALL" && resum "$1"; }
 CASES=(
   "file_changed|DIFFERS: $TARBALL|src/deep/main.cpp"
-  "one_byte|DIFFERS: $TARBALL|"
+  "byte_more|DIFFERS: $TARBALL|"
   "sums_stale|does not match its own files|"
+  "no_commit|names no commit|"
   "file_not_summed|built again but not in the release: $TARBALL|"
 )
 for entry in "${CASES[@]}"; do
