@@ -19,6 +19,9 @@
 Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+; The installed files take the time they are installed, not the one they had
+; here: an installer made again from the same files is the same.
+SetDateSave off
 RequestExecutionLevel user
 
 !include MUI2.nsh
