@@ -39,7 +39,6 @@ TEST_PACKAGES=(
   # GNOME's compositor, headless, with the X server it starts for X clients.
   mutter xwayland
   desktop-file-utils appstream
-  dpkg-dev lintian
   man-db groff-base mandoc bash-completion
 )
 
