@@ -87,10 +87,16 @@ windows_qt() {
     die_windows "the qt6-base source has no dated changelog entry"
   export SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
   local prefix_map=-ffile-prefix-map=$work/=
+  # Qt's own toolchain file (lib/cmake/Qt6/qt.toolchain.cmake) loads the
+  # one Qt was configured with by its path: a copy kept with this Qt, not
+  # the checkout's, whichever folder that is in.
+  local toolchain=$prefix/share/orvalen/${TOOLCHAIN##*/}
+  mkdir -p "${toolchain%/*}"
+  cp "$TOOLCHAIN" "$toolchain"
   say "configuring Qt for Windows (log: $work/configure.log)" >&2
   local started=$SECONDS
   cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_C_FLAGS="$prefix_map" -DCMAKE_CXX_FLAGS="$prefix_map" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="$QT_HOST_CMAKE_DIR" \
