@@ -41,9 +41,9 @@ TEST_PACKAGES=(
   desktop-file-utils appstream
   man-db groff-base mandoc bash-completion
   # Signing a release folder with throwaway keys (scripts/release-sign):
-  # OpenPGP and debsign, Authenticode, and the Windows programs and
-  # installer signed, made by the MinGW compiler and NSIS.
-  gnupg devscripts osslsigncode g++-mingw-w64-x86-64-posix nsis
+  # OpenPGP and debsign, Authenticode and the certificates, and the Windows
+  # programs and installer signed, made by the MinGW compiler, NSIS and zip.
+  gnupg devscripts osslsigncode openssl g++-mingw-w64-x86-64-posix nsis zip
 )
 
 # What scripts/windows needs on Debian 13 to make the Windows build,

@@ -127,17 +127,33 @@ CASES=(
   "pem|--authenticode-cert $WORK/code.pem --authenticode-key $WORK/code.key|env"
   "pkcs12|--authenticode-pkcs12 $WORK/code.p12 --authenticode-password-file $WORK/p12.password|file"
 )
+# The signing tools, as release-sign finds them on PATH, write down their
+# command lines, which any user's `ps` reads, before they run.
+mkdir "$WORK/shims"
+for tool in osslsigncode gpg debsign; do
+  printf '#!/bin/sh\nprintf "%%s\\n" "$0 $*" >>"%s"\nexec "%s" "$@"\n' "$WORK/command-lines" "$(command -v $tool)" \
+    >"$WORK/shims/$tool"
+  chmod +x "$WORK/shims/$tool"
+done
 for case in "${CASES[@]}"; do
   IFS='|' read -r label options password <<<"$case"
   SIGNED=$WORK/signed-$label
   cp -a "$UNSIGNED" "$SIGNED"
+  rm -f "$WORK/command-lines"
   # shellcheck disable=SC2086 # the options are words
   if [ "$password" = env ]; then
-    ORVALEN_AUTHENTICODE_PASSWORD=$PASSWORD bash "$SIGN" "$SIGNED" --gpg-key "$KEYID" $options >"$WORK/sign-$label.log" 2>&1
+    PATH=$WORK/shims:$PATH ORVALEN_AUTHENTICODE_PASSWORD=$PASSWORD \
+      bash "$SIGN" "$SIGNED" --gpg-key "$KEYID" $options >"$WORK/sign-$label.log" 2>&1
   else
-    env -u ORVALEN_AUTHENTICODE_PASSWORD bash "$SIGN" "$SIGNED" --gpg-key "$KEYID" $options >"$WORK/sign-$label.log" 2>&1
+    PATH=$WORK/shims:$PATH env -u ORVALEN_AUTHENTICODE_PASSWORD \
+      bash "$SIGN" "$SIGNED" --gpg-key "$KEYID" $options >"$WORK/sign-$label.log" 2>&1
   fi || fail "$label: release-sign failed: $(cat "$WORK/sign-$label.log")"
   pass "$label: release-sign signed the release"
+  for tool in osslsigncode gpg debsign; do
+    grep -q "/$tool " "$WORK/command-lines" || fail "$label: $tool never ran, so its command line was not seen"
+  done
+  ! grep -qF "$PASSWORD" "$WORK/command-lines" || fail "$label: the password is on a command line"
+  pass "$label: the password is on no command line of osslsigncode, gpg or debsign"
 
   # What a user checks, with the tools alone.
   gpg --batch --verify "$SIGNED/SHA256SUMS.asc" "$SIGNED/SHA256SUMS" 2>/dev/null ||

@@ -107,8 +107,9 @@ def checks(root):
                 check(debian[0]['source'] == 'orvalen', f'{path} names the source {debian[0]["source"]}, not orvalen')
                 check(upstream(debian[0]['version']) == version,
                       f'{path}\'s newest entry is {debian[0]["version"]}, project() says {version}')
-                # Each release of the program is in both, on the same day
-                # (a Debian revision of its own may come between).
+                # Each release of the program is in both, on the same day and
+                # with the same items in its first Debian revision (revisions
+                # of the packaging alone may follow).
                 releases = {}
                 for entry in reversed(debian):
                     releases.setdefault(upstream(entry['version']), entry)
@@ -118,6 +119,8 @@ def checks(root):
                         check(other['date'].date() == entry['date'].date(),
                               f'{entry["version"]}: {path} dates it {other["date"].date()}, '
                               f'packaging/changelog {entry["date"].date()}')
+                        check([words(i) for i in other['items']] == [words(i) for i in entry['items']],
+                              f'{entry["version"]}: {path} says other things of it than packaging/changelog')
                 check(set(releases) <= set(versions),
                       f'{path} has versions packaging/changelog lacks: {sorted(set(releases) - set(versions))}')
 
@@ -171,8 +174,9 @@ METAINFO = 'assets/com.travimex.Orvalen.metainfo.xml'
 DEBIAN = 'packaging/debian/changelog'
 
 
-def debian_entry(version, date):
-    return (f'orvalen ({version}) unstable; urgency=medium\n\n  * Packaged.\n\n'
+def debian_entry(version, date, items):
+    lines = ''.join(f'  * {item}\n' for item in items)
+    return (f'orvalen ({version}) unstable; urgency=medium\n\n{lines}\n'
             f' -- Travimex <orvalen@travimex.com>  {date}\n')
 
 
@@ -202,9 +206,11 @@ CASES = [
      lambda t: re.sub(r'(?m)^ -- .*$', '', t, count=1), 'no " -- " line'),
     ('the Debian changelog missing', 'packaging/debian/rules', lambda t: '', f'{DEBIAN} is missing'),
     ('the Debian changelog behind', DEBIAN,
-     lambda t: debian_entry('0.9-1', 'Tue, 15 Dec 2026 12:00:00 +0000'), "newest entry is 0.9-1"),
+     lambda t: re.sub(r'\([^)]*\)', '(0.9-1)', t, count=1), "newest entry is 0.9-1"),
     ('the Debian changelog of another day', DEBIAN,
-     lambda t: debian_entry('{version}-1', 'Wed, 16 Dec 2026 09:00:00 +0000'), 'dates it 2026-12-16'),
+     lambda t: re.sub(r'(?m)^( -- .*>  ).*$', r'\g<1>Wed, 16 Dec 2026 09:00:00 +0000', t), 'dates it 2026-12-16'),
+    ('the Debian changelog telling another story', DEBIAN,
+     lambda t: t.replace('  * ', '  * Packaged: ', 1), 'says other things of it'),
 ]
 
 
@@ -222,12 +228,12 @@ def broken_copies(root):
                 os.makedirs(os.path.join(copy, 'packaging/debian'), exist_ok=True)
                 version = project_version(copy)
                 newest = parse_changelog(read(copy, 'packaging/changelog'), '')[0]
-                whole = debian_entry(f'{version}-1', email.utils.format_datetime(newest['date']))
+                whole = debian_entry(f'{version}-1', email.utils.format_datetime(newest['date']), newest['items'])
                 with open(os.path.join(copy, DEBIAN), 'w', encoding='utf-8') as out:
                     out.write(whole)
             if path:
                 text = read(copy, path) if os.path.exists(os.path.join(copy, path)) else ''
-                changed = change(text).replace('{version}', version) if path == DEBIAN else change(text)
+                changed = change(text)
                 if path == 'packaging/debian/rules':
                     os.remove(os.path.join(copy, DEBIAN))
                 with open(os.path.join(copy, path), 'w', encoding='utf-8') as out:
@@ -253,7 +259,7 @@ def main(root):
     if FAILURES:
         return 1
     version = project_version(root)
-    debian = 'and packaging/debian/changelog ' if os.path.isdir(os.path.join(root, 'packaging/debian')) else ''
+    debian = 'packaging/debian/changelog, ' if os.path.isdir(os.path.join(root, 'packaging/debian')) else ''
     print(f'PASS: project(), packaging/changelog, {debian}AppStream, the manual pages and the '
           f'Windows version information all say {version}')
     return 0 if broken_copies(root) else 1
