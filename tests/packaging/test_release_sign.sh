@@ -78,6 +78,7 @@ done
 cp "$TREE/orvalen.exe" "$TREE/plugins/library.dll"
 cp "$SOURCE/LICENSE" "$TREE/LICENSE.txt"
 find "$TREE" -exec touch -d "@$EPOCH" {} +
+# shellcheck disable=SC2016 # CMake's variable, not the shell's
 printf 'file(COPY "%s/" DESTINATION "${CMAKE_INSTALL_PREFIX}")\n' "$TREE" >"$WORK/cmake_install.cmake"
 cmake -DBUILD_DIR="$WORK" -DDIST="$WORK/dist" -DNAME=$NAME -DVERSION=1.0 -DPUBLISHER=Travimex \
   "-DCOPYRIGHT=Copyright (c) 2026 Travimex" -DICON="$SOURCE/assets/orvalen.ico" \
@@ -131,6 +132,7 @@ CASES=(
 # command lines, which any user's `ps` reads, before they run.
 mkdir "$WORK/shims"
 for tool in osslsigncode gpg debsign; do
+  # shellcheck disable=SC2016 # the shim's own variables
   printf '#!/bin/sh\nprintf "%%s\\n" "$0 $*" >>"%s"\nexec "%s" "$@"\n' "$WORK/command-lines" "$(command -v $tool)" \
     >"$WORK/shims/$tool"
   chmod +x "$WORK/shims/$tool"
