@@ -3,16 +3,15 @@
 # folders it had to create once they are left empty.
 #
 # CMake's own install_manifest.txt cannot serve: every install rewrites it,
-# package builds too (cpack installs into a staging folder and leaves the
-# /usr paths of the package there), and it names no folders.
+# and it names no folders.
 #
 # So each destination (DESTDIR and prefix) gets a record of its own in
 # install-records/ of the build tree, and order.txt lists them oldest first.
 # Installing into the same destination again adds to its record, so the
 # folders the first install created are still known as ours. `uninstall`
-# takes away the newest destination; run again, the one before it. Package
-# staging installs are not recorded, and ORVALEN_INSTALL_RECORDS in the
-# environment puts the records elsewhere (the tests' own installs use it).
+# takes away the newest destination; run again, the one before it.
+# ORVALEN_INSTALL_RECORDS in the environment puts the records elsewhere
+# (the tests' own installs use it).
 
 set(ORVALEN_INSTALL_RECORDS_DIR ${CMAKE_BINARY_DIR}/install-records)
 set(ORVALEN_INSTALL_FOLDERS_FILE ${CMAKE_BINARY_DIR}/install-folders.cmake)

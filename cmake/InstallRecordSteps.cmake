@@ -10,12 +10,6 @@ endfunction()
 
 function(orvalen_record_begin folders)
   orvalen_record_destination(destination)
-  # cpack installs into <package dir>/_CPack_Packages/...: a package being
-  # made, nothing installed on this machine.
-  if(destination MATCHES "/_CPack_Packages/")
-    set_property(GLOBAL PROPERTY ORVALEN_RECORD_SKIP TRUE)
-    return()
-  endif()
   set(missing)
   foreach(folder IN LISTS folders)
     if(IS_ABSOLUTE "${folder}")
@@ -40,10 +34,6 @@ function(orvalen_record_begin folders)
 endfunction()
 
 function(orvalen_record_end default_records_dir)
-  get_property(skip GLOBAL PROPERTY ORVALEN_RECORD_SKIP)
-  if(skip)
-    return()
-  endif()
   set(records_dir "${default_records_dir}")
   if(DEFINED ENV{ORVALEN_INSTALL_RECORDS})
     set(records_dir "$ENV{ORVALEN_INSTALL_RECORDS}")

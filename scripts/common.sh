@@ -39,7 +39,6 @@ TEST_PACKAGES=(
   # GNOME's compositor, headless, with the X server it starts for X clients.
   mutter xwayland
   desktop-file-utils appstream
-  dpkg-dev lintian
   man-db groff-base mandoc bash-completion
   # Signing a release folder with throwaway keys (scripts/release-sign):
   # OpenPGP and debsign, Authenticode and the certificates, and the Windows

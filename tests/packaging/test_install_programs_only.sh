@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What README has a user do right after `bash scripts/run`, which builds the
-# two programs alone: install into a prefix, take that install away again,
-# and make the Debian package. The build folder here is configured anew from
+# two programs alone: install into a prefix and take that install away
+# again. The build folder here is configured anew from
 # the sources, as scripts/run configures one, and holds nothing built but the
 # two programs, copied in from the build under test to where the build puts
 # them (building them again would double the suite's longest compile).
@@ -14,7 +14,6 @@ SOURCE=${1:?usage: test_install_programs_only.sh SOURCE-DIR BUILD-DIR VERSION}
 BUILD=${2:?usage: test_install_programs_only.sh SOURCE-DIR BUILD-DIR VERSION}
 VERSION=${3:?usage: test_install_programs_only.sh SOURCE-DIR BUILD-DIR VERSION}
 CMAKE=${CMAKE_COMMAND:-cmake}
-CPACK=${CPACK_COMMAND:-cpack}
 PROGRAMS=(orvalen orvalen-weekday)
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
@@ -56,19 +55,3 @@ echo "PASS: cmake --install of a build with only the programs built installs bot
   fail "the uninstall target failed: $(cat "$WORK/uninstall.log")"
 [ ! -e "$PREFIX" ] || fail "the uninstall left $(cd "$PREFIX" && find . -mindepth 1 | head -5 | tr '\n' ' ')"
 echo "PASS: the uninstall target takes that install away, the prefix it created too"
-
-if ! command -v dpkg-shlibdeps >/dev/null; then
-  echo "SKIP: dpkg-shlibdeps is missing (dpkg-dev), so no package is made"
-  exit 0
-fi
-"$CPACK" --config "$FRESH/CPackConfig.cmake" -G DEB -B "$WORK/package" >"$WORK/package.log" 2>&1 ||
-  fail "cpack failed with only the programs built: $(cat "$WORK/package.log")"
-DEB=$WORK/package/orvalen_${VERSION}_$(dpkg --print-architecture).deb
-[ -s "$DEB" ] || fail "cpack made no $(basename "$DEB")"
-contents=$(dpkg-deb --contents "$DEB" | awk '{print $NF}')
-for program in "${PROGRAMS[@]}"; do
-  for file in "./usr/bin/$program" "./usr/share/man/man1/$program.1.gz"; do
-    grep -qx "$file" <<<"$contents" || fail "the package holds no $file"
-  done
-done
-echo "PASS: cpack makes the package, both programs and their manual pages in it"
