@@ -199,11 +199,15 @@ grep -q 'signed already' "$WORK/twice.log" || fail "signing twice was refused wi
 pass "a signed release is not signed again"
 
 # --- tampering ---------------------------------------------------------------
-flip_byte() { # FILE OFFSET-FROM-END: one byte changed
-  local size
+flip_byte() { # FILE OFFSET-FROM-END: one byte changed, whatever it was
+  local size byte
   size=$(stat -c %s "$1")
-  printf '\x5a' | dd of="$1" bs=1 seek=$((size - $2)) conv=notrunc status=none
+  byte=$(od -An -tu1 -j $((size - $2)) -N1 "$1" | tr -d ' ')
+  printf "\\$(printf '%03o' $((byte ^ 0xff)))" | dd of="$1" bs=1 seek=$((size - $2)) conv=notrunc status=none
 }
+# The first digit of SHA256SUMS's first sum made another: 0 becomes 1,
+# anything else 0.
+tamper_first_sum() { sed -i '1s/^0/Z/;1s/^[1-9a-f]/0/;1s/^Z/1/' "$1"; }
 # A program in the zip replaced: TAMPER-KIND is "resigned" (signed by
 # someone else's certificate) or "flipped" (a byte of the signed one changed).
 tamper_zip_program() {
@@ -226,7 +230,7 @@ TAMPERS=(
   "installer byte|flip_byte \$T/$WIN/$NAME-setup.exe 3000|FAIL: $WIN/$NAME-setup.exe: its Authenticode signature does not verify"
   "zip program by another certificate|tamper_zip_program \$T resigned|FAIL: $WIN/$NAME.zip: $NAME/orvalen.exe: its Authenticode signature does not verify"
   "zip program byte|tamper_zip_program \$T flipped|FAIL: $WIN/$NAME.zip: $NAME/orvalen-weekday.exe: not the unsigned one plus a signature"
-  "a sum|sed -i '1s/^./0/' \$T/SHA256SUMS|FAIL: SHA256SUMS.asc: does not verify SHA256SUMS"
+  "a sum|tamper_first_sum \$T/SHA256SUMS|FAIL: SHA256SUMS.asc: does not verify SHA256SUMS"
   "the .dsc's text|sed -i 's/^Source: orvalen/Source: orvalem/' \$T/$DEB/orvalen_1.0.dsc|FAIL: $DEB/orvalen_1.0.dsc: its OpenPGP signature does not verify"
   "the tarball of the source package|flip_byte \$T/$DEB/orvalen_1.0.tar.xz 10|FAIL: $DEB/orvalen_1.0.tar.xz: differs from the unsigned one"
   "the .deb|flip_byte \$T/$DEB/orvalen_1.0_all.deb 10|FAIL: SHA256SUMS: a sum differs from its file's"
@@ -251,7 +255,7 @@ done
 # The tools alone catch the tampered sums and the tampered source package.
 T=$WORK/tampered
 rm -rf "$T" && cp -a "$SIGNED" "$T"
-sed -i '1s/^./0/' "$T/SHA256SUMS"
+tamper_first_sum "$T/SHA256SUMS"
 gpg --batch --verify "$T/SHA256SUMS.asc" "$T/SHA256SUMS" 2>/dev/null && fail "gpg verifies tampered sums"
 flip_byte "$T/$DEB/orvalen_1.0.tar.xz" 10
 dscverify --no-conf --no-default-keyrings --keyring "$WORK/releaser.gpg" "$T/$DEB/orvalen_1.0_source.changes" \
