@@ -1,7 +1,11 @@
 # The Windows Qt for scripts/windows: Debian's own qt6-base source, of the
 # version of this machine's Qt tools, cross-built with MinGW-w64 and kept in
-# $QT_CACHE. Sourced by scripts/windows, which sets ROOT, QT_CACHE,
-# QT_HOST_CMAKE_DIR and TOOLCHAIN.
+# $QT_CACHE. Sourced after scripts/common.sh (ROOT) by scripts/windows,
+# which sets QT_HOST_CMAKE_DIR, and by scripts/release, which only asks
+# where the Qt is.
+
+QT_CACHE=${ORVALEN_WINDOWS_QT_CACHE:-$HOME/.cache/orvalen/windows-qt}
+TOOLCHAIN=$ROOT/cmake/toolchains/x86_64-w64-mingw32.cmake
 
 # Only what Orvalen uses: Core, Gui, Widgets and Test, the Windows platform
 # plugin, the Windows styles and the JPEG reader (the About logo). Qt's
@@ -58,13 +62,20 @@ windows_qt_key() {
   } | sha256sum | cut -c1-12
 }
 
+# windows_qt_prefix: where the cache keeps the Windows Qt that matches this
+# machine's Qt tools and this recipe, built or not.
+windows_qt_prefix() {
+  local version
+  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  echo "$QT_CACHE/qt-${version//[^0-9A-Za-z.+~-]/_}-$(windows_qt_key "$version")"
+}
+
 # Prints the prefix of a Windows Qt matching this machine's Qt tools,
 # building it first where the cache has none.
 windows_qt() {
-  local version key prefix work
+  local version prefix work
   version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-  key=$(windows_qt_key "$version")
-  prefix=$QT_CACHE/qt-${version//[^0-9A-Za-z.+~-]/_}-$key
+  prefix=$(windows_qt_prefix)
   if [ -e "$prefix/.orvalen-complete" ]; then
     echo "$prefix"
     return
